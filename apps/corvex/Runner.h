@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "core/Host.h"
 
@@ -12,6 +13,7 @@ struct RunOptions {
     double seconds = 180;       // simulated time to run
     bool untilStopped = false;  // ignore seconds, run until interrupted
     bool progress = false;      // keep a progress line on the terminal
+    std::function<void()> afterStep;  // called after every step, if set
 };
 
 struct RunResult {

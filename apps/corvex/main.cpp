@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include "BattleStory.h"
+#include "KeyCodes.h"
 #include "Paths.h"
 #include "Runner.h"
 #include "Timeline.h"
@@ -35,6 +37,7 @@ struct Options {
     bool timeGiven = false;
     std::string screenshot;
     int width = 1280, height = 720;
+    bool autopilot = false;
 };
 
 void PrintWarnings(const std::vector<std::string>& warnings) {
@@ -51,9 +54,10 @@ void PrintVessels(const host::Host& host) {
     }
 }
 
-corvex::RunResult RunHeadless(host::Host& host, const Options& options) {
+corvex::RunResult RunHeadless(host::Host& host, const Options& options, corvex::BattleStory& story) {
     corvex::RunOptions run = options.run;
     run.progress = isatty(STDOUT_FILENO);
+    run.afterStep = [&] { story.Sample(host, host.clock.step); };
     return corvex::Run(host, run, stdout);
 }
 
@@ -71,7 +75,7 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options) {
     return {played.steps, host.clock.Now() - start, played.wallSeconds, corvex::StopRequested()};
 }
 
-int RunScenario(const Options& options, corvex::Timeline& timeline) {
+int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::BattleStory& story) {
     host::Host& host = host::Host::Instance();
     host.modules.SetSearchPath({options.moduleDir});
     std::ofstream log;
@@ -82,6 +86,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
     }
     // Listen from the start: the modules put their first text on screen while the scenario loads.
     timeline.Listen(host.events);
+    story.Listen(host.events);
     const auto loaded = host::scenario::LoadScenario(options.scenario);
     PrintWarnings(loaded.warnings);
     fmt::print("{}: {} vessels at t = {} s\n", options.scenario, loaded.vessels, host.clock.Now());
@@ -90,13 +95,17 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
     if (!options.keyScript.empty())
         for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) host.keyboard.Push(e);
 
+    // The fighter's A key hands it to its autopilot, which keeps it for every life after.
+    if (options.autopilot) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
+
     corvex::InstallStopHandler();
-    const corvex::RunResult result = options.window ? RunInWindow(host, options) : RunHeadless(host, options);
+    const corvex::RunResult result = options.window ? RunInWindow(host, options) : RunHeadless(host, options, story);
 
     fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,
                result.wallSeconds > 0 ? result.simSeconds / result.wallSeconds : 0.0,
                result.interrupted ? " (stopped)" : "");
     timeline.Print(stdout);
+    if (!options.window) story.Print(stdout);
     fmt::print("{} vessels at t = {:.2f} s:\n", host.vessels.Count(), host.clock.Now());
     PrintVessels(host);
 
@@ -138,6 +147,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "Run without a window (the default)")->excludes(window);
     app.add_option("--screenshot", options.screenshot,
                    "Draw the window's frame at the end of --time to this PNG file and stop");
+    app.add_flag("--autopilot", options.autopilot,
+                 "The autopilot flies the player's fighter, for all its lives (the A key does the same)");
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
     CLI11_PARSE(app, argc, argv);
@@ -146,8 +157,9 @@ int main(int argc, char** argv) {
 
     int status = 1;
     corvex::Timeline timeline;  // outlives every event the host may still send before its reset
+    corvex::BattleStory story;
     try {
-        status = RunScenario(options, timeline);
+        status = RunScenario(options, timeline, story);
     } catch (const host::Error& e) {
         fmt::print(stderr, "corvex: {}\n", e.what());
     }

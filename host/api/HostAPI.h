@@ -61,6 +61,11 @@ void oapiWriteScenario_string(FILEHANDLE scn, const char* item, const char* stri
 void oapiWriteScenario_int(FILEHANDLE scn, const char* item, int value);
 void oapiWriteScenario_float(FILEHANDLE scn, const char* item, double value);
 
+// The host's log: a line of text, about a vessel if one is given, for whoever follows the run
+// (the event log, the end-of-run story). The host adds the time and the vessel in whose callback
+// it was written.
+void oapiWriteLog(const char* line, OBJHANDLE about = nullptr);
+
 // Module frame
 void InitLib(HINSTANCE hModule);
 // "Mmm dd yyyy" as yyyymmdd; 0 for a malformed date.

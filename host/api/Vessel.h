@@ -45,11 +45,16 @@ public:
     THRUSTER_HANDLE CreateThruster(const VECTOR3& pos, const VECTOR3& dir, double maxth0, PROPELLANT_HANDLE hp = nullptr,
                                    double isp0 = 0.0, double isp_ref = 0.0, double p_ref = 101.4e3) const;
     THGROUP_HANDLE CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP_TYPE thgt) const;
+    // A thruster's own level, 0..1, set by the thruster and group calls, stays until set again.
+    // Independently, each rotation axis keeps the level last given to SetAttitudeRotLevel
+    // (axis 0 pitch, 1 yaw, 2 bank; -1..1) and asks that much of every thruster in its rotation
+    // group of that sign (ATT_PITCHUP / PITCHDOWN, YAWLEFT / YAWRIGHT, BANKRIGHT / BANKLEFT). A
+    // thruster runs at its own level plus what the three axes ask of it, clamped to 0..1, so
+    // pitch and bank commands on shared thrusters both act. The getters give that running level.
     void SetThrusterLevel(THRUSTER_HANDLE th, double level) const;
     double GetThrusterLevel(THRUSTER_HANDLE th) const;
     void SetThrusterGroupLevel(THGROUP_TYPE thgt, double level) const;
     double GetThrusterGroupLevel(THGROUP_TYPE thgt) const;
-    // axis 0 pitch, 1 yaw, 2 bank; level -1..1
     void SetAttitudeRotLevel(int axis, double level) const;
 
     // Visuals

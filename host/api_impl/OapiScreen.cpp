@@ -1,4 +1,4 @@
-// oapi functions for on-screen annotations and the MFDs.
+// oapi functions for on-screen annotations, the MFDs and the host's log.
 #include "HostAPI.h"
 #include "api_impl/Handles.h"
 #include "core/Host.h"
@@ -74,4 +74,11 @@ int oapiSendMFDKey(int mfd, DWORD key) {
     if (!m || m->mode == 0) return 0;
     m->keys.push_back(key);
     return 1;
+}
+
+void oapiWriteLog(const char* line, OBJHANDLE about) {
+    host::Host& h = H();
+    const host::VesselRecord* rec = h.vessels.Find(about);
+    h.events.Emit({host::Event::Kind::Log, h.clock.Now(), rec ? about : nullptr, h.inCallbackOf, line ? line : "",
+                   rec ? rec->className : "", 0});
 }

@@ -38,6 +38,20 @@ bool All(const VECTOR3& v, Test test) {
     return test(v.x) && test(v.y) && test(v.z);
 }
 
+// Each axis drives the rotation group of its sign; a thruster in several groups adds up what each
+// asks of it.
+void MixAttitude(host::VesselRecord& rec) {
+    static constexpr THGROUP_TYPE positive[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWLEFT, THGROUP_ATT_BANKRIGHT};
+    static constexpr THGROUP_TYPE negative[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT};
+    for (host::Thruster& th : rec.def.thrusters) th.attitude = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double level = rec.attitudeRotLevel[axis];
+        if (level == 0) continue;
+        for (int t : rec.def.groups[level > 0 ? positive[axis] : negative[axis]])
+            rec.def.thrusters[t].attitude += std::abs(level);
+    }
+}
+
 // Says which vessel's definition call was wrong, and how.
 void Complain(OBJHANDLE h, const std::string& problem) {
     if (const host::VesselRecord* rec = Rec(h))
@@ -215,6 +229,7 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP
         if (ItemOf(rec->def.thrusters, th[i])) members.push_back(static_cast<int>(HandleIndex(th[i])));
     }
     rec->def.groups[thgt] = std::move(members);
+    MixAttitude(*rec);
     return IndexHandle<THGROUP_HANDLE>(static_cast<std::size_t>(thgt));
 }
 
@@ -228,7 +243,7 @@ void VESSEL::SetThrusterLevel(THRUSTER_HANDLE th, double level) const {
 double VESSEL::GetThrusterLevel(THRUSTER_HANDLE th) const {
     host::VesselRecord* rec = Rec(handle);
     const host::Thruster* thruster = rec ? ItemOf(rec->def.thrusters, th) : nullptr;
-    return thruster ? thruster->level : 0;
+    return thruster ? host::RunLevel(*thruster) : 0;
 }
 
 void VESSEL::SetThrusterGroupLevel(THGROUP_TYPE thgt, double level) const {
@@ -241,19 +256,15 @@ double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE thgt) const {
     const host::VesselRecord* rec = Rec(handle);
     if (!rec || thgt < 0 || thgt >= THGROUP_COUNT || rec->def.groups[thgt].empty()) return 0;
     double sum = 0;
-    for (int t : rec->def.groups[thgt]) sum += rec->def.thrusters[t].level;
+    for (int t : rec->def.groups[thgt]) sum += host::RunLevel(rec->def.thrusters[t]);
     return sum / static_cast<double>(rec->def.groups[thgt].size());
 }
 
 void VESSEL::SetAttitudeRotLevel(int axis, double level) const {
-    static constexpr THGROUP_TYPE positive[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWLEFT, THGROUP_ATT_BANKRIGHT};
-    static constexpr THGROUP_TYPE negative[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT};
     host::VesselRecord* rec = Rec(handle);
     if (!rec || axis < 0 || axis > 2 || std::isnan(level)) return;
-    level = std::clamp(level, -1.0, 1.0);
-    rec->attitudeRotLevel[axis] = level;
-    SetThrusterGroupLevel(positive[axis], std::max(level, 0.0));
-    SetThrusterGroupLevel(negative[axis], std::max(-level, 0.0));
+    rec->attitudeRotLevel[axis] = std::clamp(level, -1.0, 1.0);
+    MixAttitude(*rec);
 }
 
 UINT VESSEL::AddMesh(const char* meshname, const VECTOR3* ofs) const {

@@ -10,12 +10,12 @@
 namespace host {
 
 struct Event {
-    enum class Kind { VesselCreated, VesselDeleted, AnnotationText, FocusChanged, CameraChanged, KeyDelivered };
+    enum class Kind { VesselCreated, VesselDeleted, AnnotationText, FocusChanged, CameraChanged, KeyDelivered, Log };
     Kind kind;
     double time = 0;
     OBJHANDLE vessel = nullptr;
     OBJHANDLE during = nullptr;  // the vessel in whose callback this happened, if any
-    std::string name;            // vessel name, or the annotation's text
+    std::string name;            // vessel name, or the annotation's or log line's text
     std::string className;
     int value = 0;               // camera mode, key code
     bool down = false;           // a key pressed rather than released

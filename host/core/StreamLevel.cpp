@@ -17,7 +17,7 @@ double StreamLevel(const VesselRecord& rec, const ParticleStream& stream) {
     if (stream.thruster >= static_cast<int>(rec.def.thrusters.size())) return 0;
     const Thruster& thruster = rec.def.thrusters[stream.thruster];
     const bool fuelled = thruster.tank < 0 || rec.def.tanks[thruster.tank].mass > 0;
-    return fuelled ? Clamped(thruster.level) : 0;
+    return fuelled ? RunLevel(thruster) : 0;
 }
 
 }  // namespace host

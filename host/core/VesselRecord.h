@@ -1,6 +1,7 @@
 // The host's own record of one vessel: what its module defined and how it moves.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -29,8 +30,13 @@ struct Thruster {
     double maxThrust = 0;  // N
     int tank = -1;         // index into tanks, -1 for none
     double isp = 0, ispRef = 0, pRef = 101.4e3;
-    double level = 0;      // 0..1, what the group and attitude commands set
+    double level = 0;      // 0..1, what thruster and group calls set
+    double attitude = 0;   // what the three rotation axes ask of it together
 };
+
+// A thruster runs at its own level plus the attitude axes' demand, within its range: a pitch and
+// a bank command on shared thrusters both act, and neither cancels a level set directly.
+inline double RunLevel(const Thruster& th) { return std::clamp(th.level + th.attitude, 0.0, 1.0); }
 
 struct Exhaust {
     int thruster = -1;

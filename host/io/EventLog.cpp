@@ -39,6 +39,11 @@ public:
                 line["mode"] = e.value == 0 ? "cockpit" : "external";
                 line["distance"] = e.distance;
                 break;
+            case Event::Kind::Log:
+                line["event"] = "log";
+                line["text"] = e.name;
+                line["vessel"] = During(e.vessel);
+                break;
             case Event::Kind::KeyDelivered: {
                 line["event"] = "key";
                 const std::string_view name = KeyName(static_cast<DWORD>(e.value));
@@ -60,7 +65,8 @@ private:
         return {{"id", it->second}, {"name", name}, {"class", className}};
     }
 
-    // The vessel is still on record while its callback runs, even if it deleted itself.
+    // A vessel by its record, or null. It is still on record while its callback runs, even if it
+    // deleted itself.
     json During(OBJHANDLE handle) {
         const VesselRecord* rec = host.vessels.Find(handle);
         return rec ? Vessel(handle, rec->name, rec->className) : json(nullptr);

@@ -8,7 +8,7 @@ namespace host::physics {
 
 namespace {
 
-bool Fires(const Thruster& th) { return th.level > 0 && th.maxThrust > 0 && th.tank >= 0 && th.isp > 0; }
+bool Fires(const Thruster& th) { return RunLevel(th) > 0 && th.maxThrust > 0 && th.tank >= 0 && th.isp > 0; }
 
 // Thrust falls linearly from vacuum to the reference pressure when the thruster has a reference
 // specific impulse; the propellant flow stays that of vacuum.
@@ -25,14 +25,14 @@ Load BurnThrusters(Definition& def, double pressure, double dt) {
         Tank& tank = def.tanks[t];
         double demand = 0;  // kg this step
         for (const Thruster& th : def.thrusters)
-            if (Fires(th) && th.tank == static_cast<int>(t)) demand += th.maxThrust * th.level / (th.isp * tank.efficiency) * dt;
+            if (Fires(th) && th.tank == static_cast<int>(t)) demand += th.maxThrust * RunLevel(th) / (th.isp * tank.efficiency) * dt;
         if (demand == 0) continue;
         const double share = std::min(1.0, tank.mass / demand);
         tank.mass = std::max(0.0, tank.mass - demand);
         if (share <= 0) continue;
         for (const Thruster& th : def.thrusters) {
             if (!Fires(th) || th.tank != static_cast<int>(t)) continue;
-            const glm::dvec3 f = th.dir * (th.maxThrust * th.level * share * PressureFactor(th, pressure));
+            const glm::dvec3 f = th.dir * (th.maxThrust * RunLevel(th) * share * PressureFactor(th, pressure));
             load.force += f;
             load.torque += glm::cross(th.pos, f);
         }

@@ -27,6 +27,10 @@ double OwnHeading(OBJHANDLE own) {
 }  // namespace
 
 void Corvex::FlyAutopilot() {
+    if (aiMode > 0 && skill > 0) {
+        FlyAsCombatPilot();
+        return;
+    }
     if (aiMode > 0) ChooseAutopilotMode();
     if (autopilotActive) SteerByControlLaws();
 }
@@ -57,7 +61,8 @@ void Corvex::ChooseAutopilotMode() {
             break;
         case kAttack: {
             VECTOR3 aim;
-            if (!SolveIntercept(own, target, muzzleSpeed, aim)) {
+            // Closing faster than a shell flies, the iteration cannot settle, yet a lead exists.
+            if (!SolveIntercept(own, target, muzzleSpeed, aim) && !LeadInClosedForm(own, target, muzzleSpeed, aim)) {
                 // Keep the last commands; the next step chooses afresh.
                 aiMode = kCloseIn;
                 break;

@@ -9,6 +9,7 @@ constexpr DWORD kKeyQ = 16;
 constexpr DWORD kKeyN = 49;
 constexpr DWORD kKeyM = 50;
 constexpr DWORD kKeySpace = 57;
+constexpr DWORD kKeyA = 30;
 constexpr DWORD kKey1 = 2;
 constexpr DWORD kKey3 = 4;
 
@@ -23,6 +24,7 @@ int Corvex::clbkConsumeBufferedKey(DWORD key, bool down, char*) {
         case kKeyN: SelectNextHostile(); break;
         case kKeyM: trailLevel = 1 - trailLevel; break;
         case kKeySpace: FireGun(); break;
+        case kKeyA: ToggleAutopilot(); break;
         default: break;
     }
     return 0;
@@ -40,5 +42,16 @@ void Corvex::ToggleCannonMfd() {
     } else {
         // The range stays where the cannon left it.
         muzzleSpeed = 350;
+    }
+}
+
+void Corvex::ToggleAutopilot() {
+    if (aiMode > 0) {
+        // The pilot takes over with the stick centred and the throttle where it was.
+        aiMode = 0;
+        autopilotActive = false;
+        for (int axis = 0; axis < 3; ++axis) SetAttitudeRotLevel(axis, 0);
+    } else {
+        aiMode = 1;
     }
 }

@@ -1,6 +1,7 @@
 // The fighter: a small winged craft flown by the player or by the autopilot.
 #pragma once
 
+#include "CombatPilot.h"
 #include "GameShip.h"
 
 class Corvex final : public GAMESHIP {
@@ -23,6 +24,8 @@ public:
     double lastShotTime;           // simulation time, s
     double removalTime;            // simulation time, s
     PSTREAM_HANDLE explosionStreams[5];
+    int skill = 0;                 // 0 flies the autopilot's rules; 1 to 3 fly as combat pilots
+    PilotMemory pilot;
 
     // Each step: drop a vanished target, deal with a wreck, then check for a crash.
     void clbkPreStep(double simt, double simdt, double mjd) override;
@@ -45,6 +48,9 @@ public:
     void FireGun();
     void ToggleCannonMfd();
 
+    // Tells the host's log which team this fighter fights for.
+    void AnnounceTeam() const;
+
     // A new fighter of the team near this one, flying at full thrust.
     void SpawnFighter(int newTeam, const char* name);
 
@@ -53,7 +59,12 @@ private:
     void FlyAutopilot();
     void ChooseAutopilotMode();
     void SteerByControlLaws();
+    void FlyAsCombatPilot();
+    void ScanNearby();
+    void ToggleAutopilot();
 };
+
+constexpr int kBestSkill = 3;
 
 // The fighter behind a vessel handle, or null if the vessel is gone or of another class.
 Corvex* FighterOf(OBJHANDLE vessel);

@@ -1,6 +1,7 @@
 // The fighter's step, its destruction, and what the game does about it: frags, lives, new
 // fighters and the end of the game.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Constants.h"
@@ -13,6 +14,11 @@ namespace {
 constexpr double kEnemyWreckTime = 0.75;    // s until an enemy wreck is removed
 constexpr double kPlayerWreckTime = 1.125;  // s until the player's wreck is replaced
 constexpr double kCrashSinkRate = 15;       // m/s
+// Touching the ground this far from upright is a crash whatever the sink rate: with the wheels
+// 1.5 m below the wing and the tips about 3.5 m out, a wing digs in past 25 deg of bank; nose down
+// past 20 deg the nose goes in first. Either way no fighter slides on its side for ever.
+constexpr double kCrashBankDeg = 25;
+constexpr double kCrashNoseDownDeg = 20;
 constexpr int kLastCloneFrag = 24;          // every third frag below this brings a reinforcement
 
 PARTICLESTREAMSPEC ExplosionSpec(double size, double rate, double v0, double spread, double growth, double slowdown,
@@ -55,7 +61,8 @@ void Corvex::clbkPreStep(double, double, double) {
     if (GroundContact()) {
         VECTOR3 airspeed;
         GetHorizonAirspeedVector(airspeed);
-        if (-airspeed.y > kCrashSinkRate) Destroy();
+        const bool upright = std::abs(GetBank()) <= kCrashBankDeg * RAD && GetPitch() >= -kCrashNoseDownDeg * RAD;
+        if (-airspeed.y > kCrashSinkRate || !upright) Destroy();
     }
 }
 
@@ -93,11 +100,18 @@ void Corvex::Destroy() {
     }
     SetPropellantMass(GetPropellantHandleByIndex(0), 0);
     destroyed = 1;
+    oapiWriteLog("destroyed", GetHandle());
     // The streams burn at the level of `destroyed`, now 1.
     static constexpr VECTOR3 kDirections[5] = {{0, 0, 1}, {1, 1, 0}, {1, -1, 0}, {-1, 1, 0}, {-1, -1, 0}};
     for (int i = 0; i < 5; ++i)
         explosionStreams[i] = AddParticleStream(i == 0 ? &explosionCore : &explosionSide, {0, 0, 0}, kDirections[i],
                                                 &destroyed);
+}
+
+void Corvex::AnnounceTeam() const {
+    char line[32];
+    std::snprintf(line, sizeof line, "team %d", team);
+    oapiWriteLog(line, GetHandle());
 }
 
 void Corvex::SpawnFighter(int newTeam, const char* name) {
@@ -119,11 +133,15 @@ void Corvex::SpawnFighter(int newTeam, const char* name) {
     Corvex* fighter = FighterOf(spawned);
     if (!fighter) return;
     fighter->team = newTeam;
+    fighter->skill = skill;
+    fighter->AnnounceTeam();
     fighter->SelectNextHostile();
     fighter->SetThrusterGroupLevel(THGROUP_MAIN, 1);
     if (newTeam == 0) {
         oapiSetFocusObject(spawned);
         oapiCameraAttach(spawned, 0);
+        // A player who handed the fighter to the autopilot keeps it on for the next life.
+        if (aiMode > 0) fighter->aiMode = 1;
     } else {
         fighter->aiMode = 1;
     }

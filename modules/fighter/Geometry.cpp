@@ -101,19 +101,32 @@ void SolveBallistic(double distance, double height, double speed, double& angle,
         return;
     }
     // The trajectory's height at the target rises with the angle up to the angle of greatest
-    // range, where the flat direct-fire answer lies.
+    // range, where the flat direct-fire answer lies. The direction at a midpoint is the sum of the
+    // directions at the two ends, normalised, so each pass costs a square root, not a tangent and
+    // a cosine.
     double lo = -PI * 0.5, hi = PI * 0.5;
+    double cosLo = 0, sinLo = -1, cosHi = 0, sinHi = 1;
+    double c = 1;
     for (int pass = 0; pass < kBallisticPasses; ++pass) {
         angle = (hi + lo) * 0.5;
-        const double c = std::cos(angle);
-        const double miss = distance * std::tan(angle) - distance * distance / (2 * q * c * c) - height;
+        const double cx = cosLo + cosHi, sx = sinLo + sinHi;
+        // The two ends of the first bracket point opposite ways; their midpoint is level.
+        const double norm = std::sqrt(cx * cx + sx * sx);
+        c = norm > 0 ? cx / norm : 1;
+        const double s = norm > 0 ? sx / norm : 0;
+        const double miss = distance * s / c - distance * distance / (2 * q * c * c) - height;
         if (std::abs(miss) < kBallisticTolerance) break;
-        if (miss < 0)
+        if (miss < 0) {
             lo = angle;
-        else
+            cosLo = c;
+            sinLo = s;
+        } else {
             hi = angle;
+            cosHi = c;
+            sinHi = s;
+        }
     }
-    time = distance / (speed * std::cos(angle));
+    time = distance / (speed * c);
 }
 
 bool IterateIntercept(const VECTOR3& relPos, const VECTOR3& relVel, const VECTOR3& weight, double speed,
@@ -136,6 +149,29 @@ bool IterateIntercept(const VECTOR3& relPos, const VECTOR3& relVel, const VECTOR
 bool SolveIntercept(const VECTOR3& relPos, const VECTOR3& relVel, const VECTOR3& weight, double speed, VECTOR3& aim) {
     BallisticPass last;
     return IterateIntercept(relPos, relVel, weight, speed, kInterceptTolerance, aim, last);
+}
+
+bool LeadInClosedForm(const VECTOR3& relPos, const VECTOR3& relVel, double speed, VECTOR3& aim) {
+    // (V.V - u^2) t^2 + 2 (R.V) t + R.R = 0
+    const double a = Dot(relVel, relVel) - speed * speed;
+    const double b = Dot(relPos, relVel);
+    const double c = Dot(relPos, relPos);
+    double time = -1;
+    if (std::abs(a) < 1e-9) {
+        if (b < 0) time = -c / (2 * b);
+    } else {
+        const double discriminant = b * b - a * c;
+        if (discriminant < 0) return false;
+        const double root = std::sqrt(discriminant);
+        // The two roots in a form without cancellation; the earlier positive one is the meeting.
+        const double q = -(b + std::copysign(root, b));
+        const double t1 = q / a, t2 = q != 0 ? c / q : -1;
+        for (const double t : {t1, t2})
+            if (t > 0 && (time < 0 || t < time)) time = t;
+    }
+    if (!(time > 0) || !std::isfinite(time)) return false;
+    aim = {relPos.x + relVel.x * time, relPos.y + relVel.y * time, relPos.z + relVel.z * time};
+    return true;
 }
 
 void BearingAndClimb(const GeoPoint& own, const GeoPoint& target, double distance, double& heading, double& climb) {

@@ -42,6 +42,12 @@ bool IterateIntercept(const VECTOR3& relPos, const VECTOR3& relVel, const VECTOR
 // The fighter's intercept: the iteration above to 3 m.
 bool SolveIntercept(const VECTOR3& relPos, const VECTOR3& relVel, const VECTOR3& weight, double speed, VECTOR3& aim);
 
+// Where a shell at `speed` fired now meets a target at relPos moving at relVel (shooter's frame),
+// gravity aside: the first positive root of |relPos + relVel t| = speed t. For when the intercept
+// iteration cannot settle because the target closes faster than the shell flies. False if the
+// shell can never meet it.
+bool LeadInClosedForm(const VECTOR3& relPos, const VECTOR3& relVel, double speed, VECTOR3& aim);
+
 struct GeoPoint {
     double longitude, latitude;  // rad
     double altitude;             // m

@@ -1,6 +1,7 @@
 // The fighter's own scenario lines: TRAIL, AIMODE, TEAM and TARGET.
 #include <strings.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,9 @@ void Corvex::clbkLoadStateEx(FILEHANDLE scn, void* status) {
             ReadInt(line, "AIMODE %li", aiMode);
         } else if (strncasecmp(line, "TEAM", 4) == 0) {
             ReadInt(line, "TEAM %li", team);
+        } else if (strncasecmp(line, "SKILL", 5) == 0) {
+            ReadInt(line, "SKILL %li", skill);
+            skill = std::clamp(skill, 0, kBestSkill);
         } else if (strncasecmp(line, "TARGET", 6) == 0) {
             // The seventh character separates, whatever it is; the name runs to the line's end.
             const char* name = std::strlen(line) > 7 ? line + 7 : "";
@@ -35,6 +39,7 @@ void Corvex::clbkLoadStateEx(FILEHANDLE scn, void* status) {
             ParseScenarioLineEx(line, status);
         }
     }
+    AnnounceTeam();
 }
 
 void Corvex::clbkSaveState(FILEHANDLE scn) {
@@ -42,6 +47,7 @@ void Corvex::clbkSaveState(FILEHANDLE scn) {
     oapiWriteScenario_float(scn, "TRAIL", trailLevel);
     oapiWriteScenario_int(scn, "AIMODE", aiMode);
     oapiWriteScenario_int(scn, "TEAM", team);
+    if (skill != 0) oapiWriteScenario_int(scn, "SKILL", skill);
     if (target && oapiIsVessel(target))
         oapiWriteScenario_string(scn, "TARGET", oapiGetVesselInterface(target)->GetName());
 }

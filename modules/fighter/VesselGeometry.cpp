@@ -12,14 +12,35 @@ VECTOR3 LocalToGlobal(const VESSEL& vessel, VECTOR3 v) {
     return global;
 }
 
-bool SolveIntercept(OBJHANDLE own, OBJHANDLE target, double speed, VECTOR3& aim) {
+namespace {
+
+struct Relative {
+    VECTOR3 pos, vel, weight;  // own frame
+};
+
+bool RelativeTo(OBJHANDLE own, OBJHANDLE target, Relative& r) {
     const VESSEL* self = oapiGetVesselInterface(own);
     if (!self) return false;
-    VECTOR3 relPos{}, relVel{}, weight{};
+    VECTOR3 relPos{}, relVel{};
     oapiGetRelativePos(target, own, &relPos);
     oapiGetRelativeVel(target, own, &relVel);
-    self->GetWeightVector(weight);
-    return SolveIntercept(GlobalToLocal(*self, relPos), GlobalToLocal(*self, relVel), weight, speed, aim);
+    r.weight = {};
+    self->GetWeightVector(r.weight);
+    r.pos = GlobalToLocal(*self, relPos);
+    r.vel = GlobalToLocal(*self, relVel);
+    return true;
+}
+
+}  // namespace
+
+bool SolveIntercept(OBJHANDLE own, OBJHANDLE target, double speed, VECTOR3& aim) {
+    Relative r;
+    return RelativeTo(own, target, r) && SolveIntercept(r.pos, r.vel, r.weight, speed, aim);
+}
+
+bool LeadInClosedForm(OBJHANDLE own, OBJHANDLE target, double speed, VECTOR3& aim) {
+    Relative r;
+    return RelativeTo(own, target, r) && LeadInClosedForm(r.pos, r.vel, speed, aim);
 }
 
 void BearingAndClimb(OBJHANDLE own, OBJHANDLE target, double& heading, double& climb) {

@@ -80,6 +80,8 @@ std::vector<std::string> Battle::Story(const std::function<bool(const host::Even
             case Kind::KeyDelivered:
                 story.push_back(fmt::format("key {} {} to {}", e.value, e.down ? "down" : "up", e.name));
                 break;
+            case Kind::Log: break;  // the modules' own log lines tell another story
+
         }
     }
     return story;

@@ -1,6 +1,7 @@
 // Meeting the ground: a fighter sinking faster than 15 m/s when it touches down crashes, one
 // sinking at 15 m/s or less lands.
 #include <map>
+#include <string>
 
 #include "Battle.h"
 
@@ -54,6 +55,37 @@ TEST_F(Battle, FightersTouchingDownFasterThan15MetresASecondCrash) {
     EXPECT_EQ(first[Named("Firm")].sinkRate, 15) << "the fixture's touchdown is exactly at the limit";
     EXPECT_EQ(FragsText(), "FRAGS: 1");
     EXPECT_EQ(LivesText(), "LIVES: 4");
+}
+
+TEST_F(Battle, FightersMeetingTheGroundFarFromUprightCrashWhateverTheirSinkRate) {
+    Load("sidelong.scn");
+    struct Case {
+        const char* name;
+        bool crashes;
+    };
+    const Case cases[] = {{"OnItsSide", true}, {"NoseFirst", true}, {"SlightBank", false}};
+    std::map<std::string, OBJHANDLE> fighters;
+    std::map<std::string, double> sinkAtContact;
+    for (const Case& c : cases) fighters[c.name] = Named(c.name);
+    while (host.clock.Now() < 3) {
+        for (const Case& c : cases) {
+            const VESSEL* v = oapiGetVesselInterface(fighters[c.name]);
+            if (!v || !v->GroundContact() || sinkAtContact.count(c.name)) continue;
+            VECTOR3 airspeed;
+            v->GetHorizonAirspeedVector(airspeed);
+            sinkAtContact[c.name] = -airspeed.y;
+        }
+        host.Step();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(sinkAtContact.count(c.name), 1u) << "never touched down";
+        EXPECT_LE(sinkAtContact[c.name], 15) << "slower than the sink-rate limit";
+        EXPECT_EQ(Created(std::string(c.name) + "*").size(), c.crashes ? 1u : 0u);
+        if (!c.crashes) {
+            EXPECT_EQ(Fighter(fighters[c.name]).destroyed, 0);
+        }
+    }
 }
 
 }  // namespace

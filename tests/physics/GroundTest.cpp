@@ -2,6 +2,7 @@
 // against friction, and show how fast they hit it.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "HostFixture.h"
 #include "Placement.h"
@@ -28,9 +29,22 @@ double SinkRate(OBJHANDLE h) {
     return -air.y;
 }
 
+// A vessel built like the fighter that no game rule flies: the game destroys a fighter that meets
+// the ground upside down, and the ground's part is what is tested here.
+OBJHANDLE FighterBody(const VESSELSTATUS& status) {
+    OBJHANDLE fighter = Create("Template", "Corvex", status);
+    OBJHANDLE body = Create("V", "Probe", status);
+    host::Definition& def = Record(body).def;
+    def = Record(fighter).def;
+    // Its particle streams read levels inside the fighter, which goes.
+    def.streams.clear();
+    oapiDeleteVessel(fighter);
+    return body;
+}
+
 struct Drop {
     const char* name;
-    const char* className;
+    const char* className;  // "FighterBody" for the fighter's build without the game
     double height;  // of the lowest touchdown point, m
     phys::Attitude attitude;
     bool onItsPoints;  // or on its back
@@ -41,7 +55,8 @@ class Landing : public HostTest, public testing::WithParamInterface<Drop> {};
 TEST_P(Landing, ComesToRestWithoutJitter) {
     const Drop& d = GetParam();
     Placement p{0.1, 0.2, 0, d.attitude, {0, 0, 0}};
-    OBJHANDLE h = Create("V", d.className, StatusFor(p));
+    OBJHANDLE h = std::string(d.className) == "FighterBody" ? FighterBody(StatusFor(p))
+                                                             : Create("V", d.className, StatusFor(p));
     host::VesselRecord& rec = Record(h);
     // Lift it so that its lowest point hangs at the drop height.
     rec.state.pos += glm::normalize(rec.state.pos) * (d.height - LowestPoint(rec));
@@ -74,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, Landing,
                                          Drop{"FighterNoseHigh", "Corvex", 2, {10 * kDeg, 0, 1.5}, true},
                                          Drop{"FighterBanked", "Corvex", 3, {-5 * kDeg, 15 * kDeg, 4}, true},
                                          Drop{"FighterTouching", "Corvex", 0, {0, 0, 0}, true},
-                                         Drop{"FighterUpsideDown", "Corvex", 2, {0.1, 175 * kDeg, 1}, false},
+                                         Drop{"FighterUpsideDown", "FighterBody", 2, {0.1, 175 * kDeg, 1}, false},
                                          Drop{"ProbeOnItsBack", "Probe", 1, {0, M_PI, 0}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

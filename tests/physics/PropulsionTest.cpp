@@ -1,6 +1,8 @@
 // Thrust and propellant: each thruster burns thrust / specific impulse, an empty tank pushes no
 // more, and what it pushes is the rocket equation's speed.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "HostFixture.h"
 #include "Placement.h"
@@ -76,6 +78,41 @@ TEST_F(HostTest, AttitudeThrustersTurnWithoutPushing) {
     for (int i = 0; i < 128; ++i) host.Step();
     EXPECT_LT(glm::length(Record(h).state.vel - Record(twin).state.vel), 1e-9);
     EXPECT_GT(glm::length(Record(h).state.angVel), 0.1);
+}
+
+// Pitch and bank share their thrusters: each axis keeps its command, and together both turn.
+TEST_F(HostTest, PitchAndBankCommandedTogetherBothTurn) {
+    auto spin = [&](const std::vector<std::pair<int, double>>& commands) {
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
+        OBJHANDLE h = Create("F", "Corvex", StatusFor(kInVacuum));
+        for (const auto& [axis, level] : commands) oapiGetVesselInterface(h)->SetAttitudeRotLevel(axis, level);
+        for (int i = 0; i < 128; ++i) host.Step();
+        return Record(h).state.angVel;
+    };
+    const dvec3 pitchAlone = spin({{0, 1}}), bankAlone = spin({{2, 1}});
+    for (const auto& order : {std::vector<std::pair<int, double>>{{0, 1}, {2, 1}}, {{2, 1}, {0, 1}}}) {
+        SCOPED_TRACE(order.front().first == 0 ? "pitch first" : "bank first");
+        const dvec3 both = spin(order);
+        EXPECT_GT(both.x / pitchAlone.x, 0.4) << "the pitch command still acts";
+        EXPECT_GT(both.z / bankAlone.z, 0.4) << "the bank command still acts";
+    }
+}
+
+TEST_F(HostTest, DirectLevelsAndAttitudeAxesAdd) {
+    OBJHANDLE h = Create("F", "Corvex", StatusFor(kInVacuum));
+    VESSEL* v = oapiGetVesselInterface(h);
+    v->SetThrusterGroupLevel(THGROUP_ATT_PITCHUP, 0.5);
+    v->SetAttitudeRotLevel(0, 0.3);
+    EXPECT_DOUBLE_EQ(v->GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0.8);
+    v->SetAttitudeRotLevel(0, -1);
+    EXPECT_DOUBLE_EQ(v->GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0.5) << "its own level stays";
+    EXPECT_DOUBLE_EQ(v->GetThrusterGroupLevel(THGROUP_ATT_PITCHDOWN), 1);
+    v->SetAttitudeRotLevel(2, 1);
+    // Bank right leaves the bank-left group to the others: two of its thrusters pitch down at 1,
+    // two pitch up at their own 0.5.
+    EXPECT_DOUBLE_EQ(v->GetThrusterGroupLevel(THGROUP_ATT_BANKLEFT), 0.75);
+    EXPECT_DOUBLE_EQ(v->GetThrusterGroupLevel(THGROUP_ATT_BANKRIGHT), 1) << "clamped to the range";
 }
 
 }  // namespace

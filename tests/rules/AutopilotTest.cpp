@@ -120,4 +120,25 @@ TEST_F(AutopilotTest, AHunterShootsDownItsPrey) {
     EXPECT_GT(CountCreated("bullet"), 0);
 }
 
+TEST_F(AutopilotTest, HeadOnAtMoreClosingSpeedThanAShellFiresAndHits) {
+    // 190 m/s each way: the pair close at 380 m/s, faster than the 350 m/s shell, so the intercept
+    // iteration cannot settle and the lead comes in closed form.
+    OBJHANDLE hunter = AddHunter();
+    OBJHANDLE prey = AddPrey(hunter, 2600, 0);
+    host::VesselRecord& p = Record(prey);
+    p.state.rot = host::physics::RotationFromAttitude(p.state.pos, {0, 0, M_PI});
+    p.state.vel = p.state.rot * dvec3(0, 0, 190);
+    Record(hunter).state.vel = Record(hunter).state.rot * dvec3(0, 0, 190);
+    oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
+    double firstShot = -1;
+    while (host.clock.Now() < 10 && LivesText() == "LIVES: 4") {
+        host.Step();
+        if (firstShot < 0 && CountCreated("bullet") > 0) firstShot = host.clock.Now();
+    }
+    ASSERT_GT(firstShot, 0) << "never fired";
+    const Separation apart = SeparationOf(Record(hunter).state.pos, Record(prey).state.pos);
+    EXPECT_LT(firstShot, 3) << "fired while still closing";
+    EXPECT_EQ(LivesText(), "LIVES: 3") << "at " << host.clock.Now() << " s, " << apart.horizontal << " m apart";
+}
+
 }  // namespace

@@ -218,6 +218,32 @@ TEST(Geometry, SolveInterceptWithTheTargetOnTopOfTheShooterStaysFinite) {
     EXPECT_TRUE(std::isfinite(aim.x) && std::isfinite(aim.y) && std::isfinite(aim.z));
 }
 
+TEST(Geometry, LeadInClosedFormMeetsWhereTheShellArrives) {
+    struct Case {
+        const char* what;
+        VECTOR3 relPos, relVel;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"head-on, closing faster than the shell", {0, 0, 1000}, {0, 0, -380}, true},
+        {"crossing and closing at 360 m/s", {0, 0, 800}, {300, 0, -200}, true},
+        {"closing along the line at the shell's own speed", {0, 0, 1000}, {100, 0, -350}, true},
+        {"running away faster than the shell", {0, 0, 1000}, {0, 0, 400}, false},
+        {"passing by faster than the shell can turn", {0, 0, 1000}, {2000, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VECTOR3 aim{};
+        ASSERT_EQ(LeadInClosedForm(c.relPos, c.relVel, 350, aim), c.meets);
+        if (!c.meets) continue;
+        // The aim point is where the target is after the shell's flight to it.
+        const double t = VectorLength(aim) / 350;
+        EXPECT_NEAR(aim.x, c.relPos.x + c.relVel.x * t, 1e-6);
+        EXPECT_NEAR(aim.z, c.relPos.z + c.relVel.z * t, 1e-6);
+        EXPECT_GT(t, 0);
+    }
+}
+
 TEST(Geometry, BearingAndClimb) {
     const GeoPoint own{0.2, 0.1, 1000};
     struct Case {

@@ -1,4 +1,4 @@
-// The fighter's TRAIL, AIMODE, TEAM and TARGET lines, read and written.
+// The fighter's TRAIL, AIMODE, TEAM, TARGET and SKILL lines, read and written.
 #include "ScenarioTest.h"
 
 namespace {
@@ -99,6 +99,25 @@ TEST_F(ScenarioTest, SavedFighterReadsBackTheSameMembers) {
     EXPECT_EQ(f.aiMode, 5);
     EXPECT_EQ(f.trailLevel, 0.1);
     EXPECT_EQ(f.target, oapiGetVesselByName("A"));
+}
+
+TEST_F(ScenarioTest, SkillIsReadLikeTheTeamAndWrittenOnlyWhenNotZero) {
+    struct Case {
+        const char* line;
+        int skill;
+    };
+    const Case cases[] = {{"SKILL 2", 2}, {"SKILL 9", 3}, {"SKILL -1", 0}, {"skill 2", 0}, {"SKILLS 2", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+        const auto report = Load(std::string("VESSEL F:Corvex\n  TEAM 2\n  ") + c.line + "\nEND\n");
+        EXPECT_TRUE(report.warnings.empty());
+        EXPECT_EQ(Fighter("F").skill, c.skill);
+        const std::string saved = Save();
+        const std::string written = c.skill ? "  TEAM 2\n  SKILL " + std::to_string(c.skill) + "\nEND\n" : "  TEAM 2\nEND\n";
+        EXPECT_NE(saved.find(written), std::string::npos) << saved;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// Seeded battles flown by autopilots for 600 s at each skill: how long the fighters stayed in the
+// air, how many crashed, what their guns did and how fast it all ran. A timed command that prints
+// its figures:
+//
+//     build/bin/battle_bench [--time S] [--skill N] [--battle NAME]
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "BattleStory.h"
+#include "core/Host.h"
+#include "scenario/Scenario.h"
+
+namespace {
+
+struct BattleShape {
+    const char* name;
+    int teams, perTeam;
+};
+
+constexpr BattleShape kBattles[] = {{"8v8", 2, 8}, {"4 teams of 8", 4, 8}, {"32v32", 2, 32}};
+
+// Teams come in from around a circle 5 km across over open country, each a loose formation, all
+// at full thrust towards the middle.
+std::string BattleScenario(const BattleShape& shape, int skill, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> jitter(-1, 1);
+    constexpr double kLat = 46.5, kLng = 7.5, kMetresPerDegree = 111195;
+    std::string text = fmt::format("ENVIRONMENT\n  SEED {}\nEND\n", seed);
+    for (int team = 0; team < shape.teams; ++team) {
+        const double bearing = 2 * M_PI * team / shape.teams;
+        for (int i = 0; i < shape.perTeam; ++i) {
+            const double north = std::cos(bearing) * 2500 + jitter(rng) * 300 + (i % 4) * 120;
+            const double east = std::sin(bearing) * 2500 + jitter(rng) * 300 + (i / 4) * 120;
+            const double heading = std::fmod(bearing * 180 / M_PI + 180 + jitter(rng) * 20 + 360, 360);
+            text += fmt::format(
+                "VESSEL T{}-{}:Corvex\n  LATITUDE {:.6f}\n  LONGITUDE {:.6f}\n  ALTITUDE {:.0f}\n  HEADING {:.1f}\n"
+                "  AIRSPEED 180\n  FLYING\n  TEAM {}\n  AIMODE 1\n{}END\n",
+                team + 1, i + 1, kLat + north / kMetresPerDegree,
+                kLng + east / (kMetresPerDegree * std::cos(kLat * M_PI / 180)), 2500 + jitter(rng) * 700,
+                heading, team + 1, skill > 0 ? fmt::format("  SKILL {}\n", skill) : "");
+        }
+    }
+    return text;
+}
+
+struct Figures {
+    corvex::BattleTotals totals;
+    double simSeconds, wallSeconds;
+    int fighters;
+};
+
+Figures Fly(const BattleShape& shape, int skill, double seconds) {
+    host::Host& host = host::Host::Instance();
+    host.Reset();
+    host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+    corvex::BattleStory story;
+    story.Listen(host.events);
+    host::scenario::LoadScenarioText(BattleScenario(shape, skill, 20261212u + static_cast<unsigned>(shape.teams * 100 + shape.perTeam)),
+                                     "battle.scn");
+    const auto began = std::chrono::steady_clock::now();
+    const auto steps = static_cast<long>(std::ceil(seconds / host.clock.step));
+    for (long i = 0; i < steps; ++i) {
+        host.Step();
+        story.Sample(host, host.clock.step);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    Figures f{story.Totals(), static_cast<double>(steps) * host.clock.step, wall, shape.teams * shape.perTeam};
+    host.Reset();
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 600;
+    int onlySkill = -1;
+    std::string onlyBattle;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--time")) seconds = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--skill")) onlySkill = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--battle")) onlyBattle = argv[i + 1];
+        else {
+            fmt::print(stderr, "usage: battle_bench [--time S] [--skill 0-3] [--battle 8v8|\"4 teams of 8\"|32v32]\n");
+            return 2;
+        }
+    }
+    fmt::print("{:<14} {:>5} {:>9} {:>8} {:>10} {:>11} {:>7} {:>9}\n", "battle", "skill", "above 50m", "crashes",
+               "gun kills", "first kill", "shots", "x real");
+    for (int skill = 0; skill <= 3; ++skill) {
+        if (onlySkill >= 0 && skill != onlySkill) continue;
+        for (const BattleShape& shape : kBattles) {
+            if (!onlyBattle.empty() && onlyBattle != shape.name) continue;
+            const Figures f = Fly(shape, skill, seconds);
+            const auto& t = f.totals;
+            fmt::print("{:<14} {:>5} {:>8.1f}% {:>8} {:>10} {:>11} {:>7} {:>8.0f}x\n", shape.name, skill,
+                       t.timeInPlay > 0 ? 100 * t.timeAbove50 / t.timeInPlay : 0.0, t.crashes, t.gunKills,
+                       t.firstKill >= 0 ? fmt::format("{:.1f} s", t.firstKill) : "-", t.shots,
+                       f.simSeconds / f.wallSeconds);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

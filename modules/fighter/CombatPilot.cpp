@@ -1,0 +1,235 @@
+// The fighters of SKILL 1 to 3: they fly as combat pilots do. They never fly into the ground,
+// turn by banking and pulling, pursue with lead, shoot with the shell's drop allowed for, keep
+// their speed and height, break away from a hostile on their tail and hold fire when a friend is
+// in the line of fire. Higher skills see threats, aim and fire with more care.
+#include <algorithm>
+#include <cmath>
+
+#include "Constants.h"
+#include "Corvex.h"
+#include "PilotLaws.h"
+#include "VesselGeometry.h"
+
+namespace {
+
+constexpr double kSightRange = 3000;     // m; fighters further away are not tracked
+constexpr DWORD kScanPerStep = 4;        // vessels looked at per step
+constexpr double kGravity = 9.81;        // m/s^2
+constexpr double kHitRadius = 8;         // m, the shell's fuse
+constexpr double kFriendClearance = 40;  // m from the line of fire
+constexpr double kMinFiringRange = 60;   // m
+constexpr double kBreakTime = 3;         // s
+constexpr double kShellReach = 2.8;      // s of flight, short of the 3 s fuse
+constexpr double kBreakRange = 900;      // m; a hostile closer than this on the tail is a threat
+constexpr double kRollRate = 0.35;       // rad/s, about what the bank thrusters give at speed
+constexpr double kFlyingSpeed = 110;     // m/s below which a pilot gets speed before anything
+constexpr double kPullUpTime = 1.5;      // s the pull-up goes on after the danger passed
+constexpr double kFloor = 120;           // m no fighter plans to fly below
+constexpr double kCruiseAltitude = 2500; // m with no enemy left
+constexpr double kSlow = 130;            // m/s below which a pilot stops climbing after a target
+constexpr double kStallAoA = 18 * RAD;   // just short of the wing's peak lift
+
+enum Mode { kCloseIn = 1, kAttack = 2, kNoTarget = 5 };
+
+struct Skill {
+    double reaction;     // s of sink the pilot allows for before pulling out
+    double aimSlack;     // m added to the fuse radius for a shot
+    bool seesTail;       // breaks away from a hostile on its tail
+};
+
+Skill SkillOf(int level) {
+    switch (level) {
+        case 1: return {4, 16, false};
+        case 2: return {5, 14, true};
+        default: return {6, 12, true};
+    }
+}
+
+VECTOR3 Scaled(const VECTOR3& v, double k) { return {v.x * k, v.y * k, v.z * k}; }
+VECTOR3 Plus(const VECTOR3& a, const VECTOR3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+VECTOR3 Unit(const VECTOR3& v) {
+    const double length = VectorLength(v);
+    return length > 0 ? Scaled(v, 1 / length) : VECTOR3{0, 0, 1};
+}
+
+// The fighter's view of itself for one step.
+struct Situation {
+    double now, altitude, sink, speed, aoa;
+    VECTOR3 velocity; // through the air, in the fighter's frame
+    VECTOR3 up;       // the local vertical in the fighter's frame
+    VECTOR3 level;    // the nose's heading, horizontal, in the fighter's frame
+    VECTOR3 gravity;  // m/s^2 in the fighter's frame
+    BodyRates rates;
+};
+
+Situation LookAround(const Corvex& self) {
+    Situation s{};
+    s.now = oapiGetSimTime();
+    s.altitude = self.GetAltitude();
+    VECTOR3 air{};
+    self.GetHorizonAirspeedVector(air);
+    s.sink = -air.y;
+    s.speed = VectorLength(air);
+    self.HorizonInvRot(air, s.velocity);
+    s.aoa = std::atan2(-s.velocity.y, s.velocity.z);
+    self.HorizonInvRot({0, 1, 0}, s.up);
+    s.level = Unit(Plus({0, 0, 1}, Scaled(s.up, -s.up.z)));
+    if (VectorLength(Plus({0, 0, 1}, Scaled(s.up, -s.up.z))) < 1e-6) s.level = Unit(Plus({0, 1, 0}, Scaled(s.up, -s.up.y)));
+    s.gravity = Scaled(s.up, -kGravity);
+    VESSELSTATUS status;
+    self.GetStatus(status);
+    // The host's frame is left-handed: these are the senses of its attitude axes.
+    s.rates = {-status.vrot.x, -status.vrot.z, status.vrot.y};
+    return s;
+}
+
+// About the lift the wing gives at its best angle in the air at this height and speed: some 16 m/s^2
+// at 190 m/s and 3000 m.
+double MaxLift(const Situation& s) {
+    const double density = 1.225 * std::exp(-s.altitude / 9000);
+    return std::max(1.0, 0.00053 * density * s.speed * s.speed);
+}
+
+// The direction `dir` with its climb angle kept within [lowest, highest] (rad).
+VECTOR3 LimitClimb(const Situation& s, const VECTOR3& dir, double lowest, double highest) {
+    const VECTOR3 unit = Unit(dir);
+    const double climb = std::asin(std::clamp(Dot(unit, s.up), -1.0, 1.0));
+    const double wanted = std::clamp(climb, lowest, highest);
+    if (wanted == climb) return unit;
+    VECTOR3 horizontal = Plus(unit, Scaled(s.up, -Dot(unit, s.up)));
+    if (VectorLength(horizontal) < 1e-6) horizontal = s.level;
+    return Plus(Scaled(Unit(horizontal), std::cos(wanted)), Scaled(s.up, std::sin(wanted)));
+}
+
+// How far the pilot lets the nose go below the horizon at this height.
+double LowestClimb(double altitude) {
+    if (altitude < 400) return 10 * RAD;
+    if (altitude < 800) return 0;
+    if (altitude < 1500) return -10 * RAD;
+    if (altitude < 2500) return -20 * RAD;
+    return -30 * RAD;
+}
+
+}  // namespace
+
+void Corvex::ScanNearby() {
+    const OBJHANDLE own = GetHandle();
+    std::vector<OBJHANDLE>& nearby = pilot.nearby;
+    nearby.erase(std::remove_if(nearby.begin(), nearby.end(), [](OBJHANDLE h) { return !FighterOf(h); }),
+                 nearby.end());
+    const DWORD count = oapiGetVesselCount();
+    for (DWORD i = 0; i < kScanPerStep && count > 0; ++i) {
+        if (pilot.scanCursor >= count) pilot.scanCursor = 0;
+        const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(pilot.scanCursor++));
+        if (h == own || !FighterOf(h)) continue;
+        VECTOR3 rel{};
+        oapiGetRelativePos(h, own, &rel);
+        const auto found = std::find(nearby.begin(), nearby.end(), h);
+        const bool close = VectorLength(rel) < kSightRange;
+        if (close && found == nearby.end()) nearby.push_back(h);
+        if (!close && found != nearby.end()) nearby.erase(found);
+    }
+}
+
+void Corvex::FlyAsCombatPilot() {
+    const OBJHANDLE own = GetHandle();
+    const Skill sk = SkillOf(skill);
+    ScanNearby();
+    const Situation s = LookAround(*this);
+
+    // The nearest hostile in sight is worth more than a far one picked by list order.
+    if (!IsHostile(target)) SelectNextHostile();
+    double targetDistance = 1e30;
+    if (IsHostile(target)) {
+        VECTOR3 rel{};
+        oapiGetRelativePos(target, own, &rel);
+        targetDistance = VectorLength(rel);
+    }
+    for (OBJHANDLE h : pilot.nearby) {
+        if (!IsHostile(h)) continue;
+        VECTOR3 rel{};
+        oapiGetRelativePos(h, own, &rel);
+        const VECTOR3 local = GlobalToLocal(*this, rel);
+        VECTOR3 relVel{};
+        oapiGetRelativeVel(h, own, &relVel);
+        const bool closing = Dot(rel, relVel) < 0;
+        if (sk.seesTail && closing && local.z < 0 && VectorLength(local) < kBreakRange &&
+            -local.z > 1.5 * std::hypot(local.x, local.y) && FighterOf(h)->target == own && s.now > pilot.breakUntil) {
+            pilot.breakUntil = s.now + kBreakTime;
+            pilot.breakSide = local.x >= 0 ? 1 : -1;
+        }
+        if (VectorLength(rel) < 0.6 * targetDistance) {
+            target = h;
+            targetDistance = VectorLength(rel);
+        }
+    }
+    if (!IsHostile(target)) target = nullptr;
+
+    VECTOR3 dir = s.level;
+    VECTOR3 aim{0, 0, 1};
+    bool haveShot = false;
+    if (!target) {
+        aiMode = kNoTarget;
+        dir = LimitClimb(s, s.level, (s.altitude < kCruiseAltitude ? 5 : 0) * RAD, 10 * RAD);
+    } else {
+        VECTOR3 relPos{}, relVel{};
+        oapiGetRelativePos(target, own, &relPos);
+        oapiGetRelativeVel(target, own, &relVel);
+        relPos = GlobalToLocal(*this, relPos);
+        relVel = GlobalToLocal(*this, relVel);
+        double time = 0;
+        // A shell reaches as far as it flies before its fuse burns down.
+        haveShot = LeadWithDrop(relPos, relVel, s.gravity, muzzleSpeed, aim, time) && time < kShellReach;
+        aiMode = haveShot ? kAttack : kCloseIn;
+        // Lead pursuit: close on where the target is going, not where it is.
+        const double leadTime = std::min(targetDistance / (s.speed + muzzleSpeed), 3.0);
+        dir = haveShot ? aim : Plus(relPos, Scaled(relVel, leadTime));
+        double highest = 80 * RAD;
+        if (s.speed < kSlow) highest = 0;
+        dir = LimitClimb(s, dir, LowestClimb(s.altitude), highest);
+    }
+    if (s.speed < kFlyingSpeed) {
+        // Too slow to turn: nose on the horizon, or a little below with height to spare.
+        dir = LimitClimb(s, s.level, s.altitude > 600 ? -10 * RAD : 0, s.altitude > 600 ? -10 * RAD : 0);
+        haveShot = false;
+    }
+    if (s.now < pilot.breakUntil) {
+        // A hard turn across the attacker's line, nose a little high to keep the height.
+        dir = Plus(Scaled({pilot.breakSide, 0, 0}, 1), Scaled(s.up, 0.3));
+        haveShot = false;
+    }
+    // Ground avoidance overrides everything while the ground is near at the present sink rate.
+    // It takes the reaction time, then the time to roll the wings towards level, then the pull.
+    const double rollTime = std::max(0.0, std::abs(GetBank()) - 45 * RAD) / kRollRate;
+    const double sinking = std::max(0.0, s.sink);
+    const double sinkAllowance = sinking * (sk.reaction + rollTime) + sinking * sinking / 30;
+    if (s.altitude < kFloor + sinkAllowance) pilot.pullUpUntil = s.now + kPullUpTime;
+    if (s.now < pilot.pullUpUntil) {
+        dir = Plus(Scaled(s.level, std::cos(25 * RAD)), Scaled(s.up, std::sin(25 * RAD)));
+        haveShot = false;
+    }
+
+    autopilotActive = true;
+    SetThrusterGroupLevel(THGROUP_MAIN, 1);
+    const AttitudeLevels levels = SteerTowards({dir, s.velocity, s.gravity, s.rates, s.aoa, MaxLift(s)}, {1.5, kStallAoA});
+    SetAttitudeRotLevel(0, levels.pitch);
+    SetAttitudeRotLevel(1, levels.yaw);
+    SetAttitudeRotLevel(2, levels.bank);
+    desiredHeading = 0;
+    desiredPitch = 0;
+
+    if (!haveShot || targetDistance < kMinFiringRange) return;
+    // The shell leaves along the nose: fire when it passes within the fuse of the target.
+    const double reach = VectorLength(aim);
+    const double miss = MissDistance(aim, {0, 0, 1}, reach * 1.2);
+    if (miss > kHitRadius + sk.aimSlack) return;
+    for (OBJHANDLE h : pilot.nearby) {
+        const Corvex* other = FighterOf(h);
+        if (!other || other->team != team || other->destroyed != 0) continue;
+        VECTOR3 rel{};
+        oapiGetRelativePos(h, own, &rel);
+        if (MissDistance(GlobalToLocal(*this, rel), {0, 0, 1}, reach + 200) < kFriendClearance) return;
+    }
+    FireGun();
+}

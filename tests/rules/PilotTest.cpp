@@ -1,0 +1,104 @@
+// Fighters in flight through the real host and modules: the autopilot's control laws hold a
+// heading and the height, and the skilled pilots keep out of the ground and their friends' way.
+#include <algorithm>
+#include <cmath>
+
+#include "Constants.h"
+#include "GameFixture.h"
+
+namespace {
+
+using glm::dvec3;
+
+class PilotTest : public GameTest {
+protected:
+    double Heading(OBJHANDLE h) const {
+        double heading = 0;
+        oapiGetHeading(h, &heading);
+        return heading;
+    }
+    static double Altitude(OBJHANDLE h) { return oapiGetVesselInterface(h)->GetAltitude(); }
+    // A fighter in level flight at 180 m/s, heading north.
+    OBJHANDLE AddFlying(const std::string& name, int team, double altitude, double north = 0) {
+        OBJHANDLE h = AddFighter(name, team, altitude, north);
+        Record(h).state.vel = Record(h).state.rot * dvec3(0, 0, 180);
+        return h;
+    }
+};
+
+TEST_F(PilotTest, ControlLawsTurnOntoAHeadingAndHoldItWithoutLosingHeight) {
+    OBJHANDLE f = AddFlying("Pilot", 1, 3000);
+    // The control laws alone, steering for east and level flight.
+    Corvex& c = Fighter(f);
+    c.autopilotActive = true;
+    c.desiredHeading = 90 * RAD;
+    c.desiredPitch = 0;
+    double lowestInTurn = Altitude(f), worstHeld = 0;
+    while (host.clock.Now() < 60) {
+        host.Step();
+        if (host.clock.Now() < 30) lowestInTurn = std::min(lowestInTurn, Altitude(f));
+        else worstHeld = std::max(worstHeld, std::abs(Heading(f) - 90 * RAD));
+    }
+    EXPECT_LT(worstHeld, 3 * RAD) << "on east within a few degrees after 30 s, and held";
+    // Bank and pitch act together: the nose stays up through the turn. (After it, the laws hold
+    // the nose within their 0.4 deg dead band of 0.3 deg, which sinks a few metres a second.)
+    EXPECT_GT(lowestInTurn, 3000 - 30);
+}
+
+TEST_F(PilotTest, SkilledFightersDivingAtTheGroundPullOut) {
+    for (int skill = 1; skill <= kBestSkill; ++skill) {
+        SCOPED_TRACE(skill);
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
+        OBJHANDLE f = AddFighter("Diver", 1, 1200);
+        host::VesselRecord& rec = Record(f);
+        rec.state.rot = host::physics::RotationFromAttitude(rec.state.pos, {-50 * RAD, 30 * RAD, 0});
+        rec.state.vel = rec.state.rot * dvec3(0, 0, 250);
+        Fighter(f).aiMode = 1;
+        Fighter(f).skill = skill;
+        double lowest = Altitude(f);
+        while (host.clock.Now() < 40) {
+            host.Step();
+            lowest = std::min(lowest, Altitude(f));
+        }
+        EXPECT_EQ(Fighter(f).destroyed, 0);
+        EXPECT_GT(lowest, 50) << "pulled out above the ground";
+        EXPECT_GT(Altitude(f), lowest + 100) << "and climbs away";
+    }
+}
+
+TEST_F(PilotTest, SkilledFightersHoldFireWithAFriendInTheLineOfFire) {
+    for (const bool friendInLine : {false, true}) {
+        SCOPED_TRACE(friendInLine ? "friend in the line" : "clear line");
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
+        events.clear();
+        host.events.Subscribe([this](const host::Event& e) { events.push_back(e); });
+        OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
+        OBJHANDLE prey = AddFlying("Prey", 0, 3000, 700);
+        if (friendInLine) AddFlying("Wingman", 1, 3000, 350);
+        oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
+        Fighter(hunter).aiMode = 1;
+        Fighter(hunter).skill = kBestSkill;
+        Fighter(hunter).lastShotTime = -1;
+        while (host.clock.Now() < 3) host.Step();
+        int shots = 0;
+        for (const host::Event& e : events)
+            if (e.kind == host::Event::Kind::VesselCreated && e.className == "Pellix" && e.during == hunter) ++shots;
+        if (friendInLine)
+            EXPECT_EQ(shots, 0);
+        else
+            EXPECT_GT(shots, 0);
+    }
+}
+
+TEST_F(PilotTest, AReplacementTakesTheSkillOfTheFighterItReplaces) {
+    OBJHANDLE enemy = AddFlying("Red", 2, 3000);
+    AddFlying("Player", 0, 3000, 5000);
+    Fighter(enemy).skill = 2;
+    Hit(enemy);
+    ASSERT_EQ(CountCreated("Red*"), 1);
+    EXPECT_EQ(Fighter(Created("Red*")[0].vessel).skill, 2);
+}
+
+}  // namespace
