@@ -101,8 +101,8 @@ void BattleStory::Sample(const host::Host& host, double dt) {
         const host::VesselRecord* rec = host.vessels.Find(f.handle);
         if (!rec || rec->deleted) continue;
         f.timeInPlay += dt;
-        if (!rec->groundContact) f.timeAirborne += dt;
-        if (host::physics::Altitude(rec->state.pos) > kLowAltitude) f.timeAbove50 += dt;
+        if (!rec->body.groundContact) f.timeAirborne += dt;
+        if (host::physics::Altitude(rec->body.state.pos) > kLowAltitude) f.timeAbove50 += dt;
     }
 }
 
@@ -139,10 +139,9 @@ void BattleStory::Print(std::FILE* out) const {
         PrintRow(out, f.name, TeamName(f.team), row);
     }
     const BattleTotals t = Totals();
-    fmt::print(out, "{} kills by gunfire{}, {} friendly, {} crashes, {} shots; fighters were airborne {:.1f}% of their time",
+    fmt::print(out, "gun kills: {}{}, kills of friends: {}, crashes: {}, shots: {}; airborne {:.1f}% of the time\n",
                t.gunKills, t.firstKill >= 0 ? fmt::format(" (the first at {:.1f} s)", t.firstKill) : "",
                t.friendlyKills, t.crashes, t.shots, Percent(t.timeAirborne, t.timeInPlay));
-    fmt::print(out, "\n");
 }
 
 }  // namespace corvex

@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kSightRange = 3000;     // m; fighters further away are not tracked
 constexpr DWORD kScanPerStep = 4;        // vessels looked at per step
+constexpr std::size_t kTracked = 8;      // fighters a pilot keeps an eye on at once
 constexpr double kGravity = 9.81;        // m/s^2
 constexpr double kHitRadius = 8;         // m, the shell's fuse
 constexpr double kFriendClearance = 40;  // m from the line of fire
@@ -126,9 +127,26 @@ void Corvex::ScanNearby() {
         VECTOR3 rel{};
         oapiGetRelativePos(h, own, &rel);
         const auto found = std::find(nearby.begin(), nearby.end(), h);
-        const bool close = VectorLength(rel) < kSightRange;
-        if (close && found == nearby.end()) nearby.push_back(h);
+        const double distance = VectorLength(rel);
+        const bool close = distance < kSightRange;
         if (!close && found != nearby.end()) nearby.erase(found);
+        if (!close || found != nearby.end()) continue;
+        if (nearby.size() < kTracked) {
+            nearby.push_back(h);
+            continue;
+        }
+        // A pilot keeps an eye on a few fighters: the nearest ones it has seen.
+        auto farthest = nearby.begin();
+        double farthestDistance = 0;
+        for (auto it = nearby.begin(); it != nearby.end(); ++it) {
+            VECTOR3 r{};
+            oapiGetRelativePos(*it, own, &r);
+            if (VectorLength(r) > farthestDistance) {
+                farthestDistance = VectorLength(r);
+                farthest = it;
+            }
+        }
+        if (distance < farthestDistance) *farthest = h;
     }
 }
 

@@ -7,7 +7,7 @@
 #include "HostTypes.h"
 
 struct PilotMemory {
-    std::vector<OBJHANDLE> nearby;  // fighters within sight, refreshed a few vessels a step
+    std::vector<OBJHANDLE> nearby;  // the nearest fighters within sight, refreshed a few vessels a step
     DWORD scanCursor = 0;           // next vessel index the scan looks at
     double breakUntil = -1;         // simulation time a break turn lasts to
     double breakSide = 1;           // +1 breaks right, -1 left

@@ -2,6 +2,7 @@
 // what came of it.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,38 @@ TEST(HeadlessRun, AScriptedShotDownsTheFighterAheadAndTheLogTellsIt) {
     EXPECT_EQ((*wreckGone)["t"].get<double>(), (*replaced)["t"].get<double>() + 0.75);
     EXPECT_EQ((*wreckGone)["during"]["name"], "Red");
     EXPECT_NE(run.output.find("Red* (Corvex) appears"), std::string::npos) << run.output;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(HeadlessRun, TheStoryAtTheEndCreditsTheKillToTheShooter) {
+    const CommandOutcome run = RunCommand(std::string(CORVEX_PROGRAM) + " " + Data("duel.scn") +
+                                          " -t 3 --no-save --keys " + Data("duel.keys"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Per team, then per fighter: fighters or team, shots, kills, own, crashes, losses, accuracy.
+    EXPECT_NE(run.output.find("team 0                1      1     1     0       0      0    100.0%"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Red                   1      0     0     0       0      1      0.0%"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("gun kills: 1 (the first at"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessRun, ASeededBattleGivesTheSameEventLogTwice) {
+    std::string logs[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string path = ::testing::TempDir() + "/battle-" + std::to_string(i) + ".jsonl";
+        const CommandOutcome run =
+            RunCommand(std::string(CORVEX_PROGRAM) + " -t 60 --autopilot --no-save --event-log " + path);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        logs[i] = ReadAll(path);
+        std::filesystem::remove(path);
+    }
+    EXPECT_NE(logs[0].find(R"("event":"log","text":"team 1")"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find(R"("class":"Pellix")"), std::string::npos) << "shots were fired";
+    EXPECT_EQ(logs[0], logs[1]);
 }
 
 }  // namespace

@@ -59,10 +59,10 @@ TEST_P(RocketEquation, SpeedGainedIsImpulseTimesLogOfMassRatio) {
     v->SetThrusterGroupLevel(THGROUP_MAIN, 1);
     const double m0 = 500 + t.propellant;
     const double m1 = 500 + std::max(0.0, t.propellant - 30000 / kIsp * t.seconds);
-    const dvec3 nose = Record(burner).state.rot * dvec3(0, 0, 1);
+    const dvec3 nose = Record(burner).body.state.rot * dvec3(0, 0, 1);
     for (int i = 0; i < std::lround(t.seconds * 128); ++i) host.Step();
     EXPECT_NEAR(host::TotalMass(Record(burner)), m1, 1e-9);
-    const dvec3 gained = Record(burner).state.vel - Record(twin).state.vel;
+    const dvec3 gained = Record(burner).body.state.vel - Record(twin).body.state.vel;
     EXPECT_NEAR(glm::dot(gained, nose), kIsp * std::log(m0 / m1), 1e-3);
     EXPECT_NEAR(glm::length(gained - glm::dot(gained, nose) * nose), 0, 1e-3);
     EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_MAIN), 1) << "an empty tank leaves the level as it was set";
@@ -76,8 +76,8 @@ TEST_F(HostTest, AttitudeThrustersTurnWithoutPushing) {
     OBJHANDLE twin = Create("Twin", "Corvex", StatusFor(kInVacuum));
     for (int axis = 0; axis < 3; ++axis) oapiGetVesselInterface(h)->SetAttitudeRotLevel(axis, axis == 1 ? -1 : 1);
     for (int i = 0; i < 128; ++i) host.Step();
-    EXPECT_LT(glm::length(Record(h).state.vel - Record(twin).state.vel), 1e-9);
-    EXPECT_GT(glm::length(Record(h).state.angVel), 0.1);
+    EXPECT_LT(glm::length(Record(h).body.state.vel - Record(twin).body.state.vel), 1e-9);
+    EXPECT_GT(glm::length(Record(h).body.state.angVel), 0.1);
 }
 
 // Pitch and bank share their thrusters: each axis keeps its command, and together both turn.
@@ -88,7 +88,7 @@ TEST_F(HostTest, PitchAndBankCommandedTogetherBothTurn) {
         OBJHANDLE h = Create("F", "Corvex", StatusFor(kInVacuum));
         for (const auto& [axis, level] : commands) oapiGetVesselInterface(h)->SetAttitudeRotLevel(axis, level);
         for (int i = 0; i < 128; ++i) host.Step();
-        return Record(h).state.angVel;
+        return Record(h).body.state.angVel;
     };
     const dvec3 pitchAlone = spin({{0, 1}}), bankAlone = spin({{2, 1}});
     for (const auto& order : {std::vector<std::pair<int, double>>{{0, 1}, {2, 1}}, {{2, 1}, {0, 1}}}) {

@@ -21,7 +21,7 @@ protected:
     // A fighter in level flight at 180 m/s, heading north.
     OBJHANDLE AddFlying(const std::string& name, int team, double altitude, double north = 0) {
         OBJHANDLE h = AddFighter(name, team, altitude, north);
-        Record(h).state.vel = Record(h).state.rot * dvec3(0, 0, 180);
+        Record(h).body.state.vel = Record(h).body.state.rot * dvec3(0, 0, 180);
         return h;
     }
 };
@@ -52,8 +52,8 @@ TEST_F(PilotTest, SkilledFightersDivingAtTheGroundPullOut) {
         host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
         OBJHANDLE f = AddFighter("Diver", 1, 1200);
         host::VesselRecord& rec = Record(f);
-        rec.state.rot = host::physics::RotationFromAttitude(rec.state.pos, {-50 * RAD, 30 * RAD, 0});
-        rec.state.vel = rec.state.rot * dvec3(0, 0, 250);
+        rec.body.state.rot = host::physics::RotationFromAttitude(rec.body.state.pos, {-50 * RAD, 30 * RAD, 0});
+        rec.body.state.vel = rec.body.state.rot * dvec3(0, 0, 250);
         Fighter(f).aiMode = 1;
         Fighter(f).skill = skill;
         double lowest = Altitude(f);
