@@ -31,6 +31,14 @@ struct ActiveLoadScope {
     }
 };
 
+// A vessel the physics left at rest lies within a hair of where Place settles it.
+bool RestsWhereSettled(const RigidState& exact, const RigidState& settled) {
+    if (glm::length(exact.pos - settled.pos) > 0.05 || glm::length(exact.vel) > 0.1) return false;
+    for (int c = 0; c < 3; ++c)
+        if (glm::length(exact.rot[c] - settled.rot[c]) > 0.01) return false;
+    return true;
+}
+
 void LoadVessel(const Document& doc, const VesselBlock& block, std::vector<OBJHANDLE>& created,
                 std::vector<std::string>& warnings) {
     Host& host = Host::Instance();
@@ -56,12 +64,18 @@ void LoadVessel(const Document& doc, const VesselBlock& block, std::vector<OBJHA
     if (!load.error.empty()) throw Error(load.error);
     if (rec->deleted) return;
 
+    const Setup setup = Resolve(load.placement, load.shape);
+    int line = block.line;
+    if (const std::string problem = GroundProblem(load.placement, setup.state, line); !problem.empty())
+        throw Error(Where(doc.fileName, line) + ": " + problem);
+
     // Place it, then put back exactly what the status record cannot carry (the full rotation,
-    // every tank, every thruster).
-    ApplySetup(*rec, Resolve(load.placement, load.shape));
+    // every tank, every thruster). A landed vessel keeps the place on the ground Place gave it,
+    // unless the block had it there already, as a saved one does.
+    ApplySetup(*rec, setup);
     const VesselRecord exact = *rec;
     host.Place(*rec, physics::StatusOf(exact));
-    rec->state = exact.state;
+    if (!exact.state.landed || RestsWhereSettled(exact.state, rec->state)) rec->state = exact.state;
     rec->def.tanks = exact.def.tanks;
     rec->def.thrusters = exact.def.thrusters;
 }
