@@ -89,7 +89,7 @@ private:
     // A coordinate: a decimal number that a float can hold, and nothing else.
     double Number(std::string_view word) const {
         std::string_view digits = word;
-        if (digits.size() > 1 && digits[0] == '+') digits.remove_prefix(1);
+        if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
         double value = 0;
         const auto [stop, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (ec == std::errc::result_out_of_range || (ec == std::errc() && std::isfinite(value) && std::abs(value) > FLT_MAX))

@@ -153,6 +153,7 @@ TEST_F(MeshTest, BrokenFilesNameFileLineAndProblem) {
         {"v 0x10 0 0\n", ":1: '0x10' is not a number"},
         {"v 5abc 0 0\n", ":1: '5abc' is not a number"},
         {"v 1,5 0 0\n", ":1: '1,5' is not a number"},
+        {"v +-1 0 0\n", ":1: '+-1' is not a number"},
         {triangle + "v 1\n", ":4: a vertex needs three coordinates"},
         {triangle + "vn 0 0\n", ":4: a normal needs three numbers"},
         {triangle + "f 1 2 4294967298\n", ":4: face refers to a vertex that does not exist"},

@@ -1,5 +1,6 @@
 // The corvex program end to end: runs, saves, and refuses bad input with a message and an exit code.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +117,7 @@ TEST_F(ProgramFiles, BadInputExitsWithAMessageBeforeTheRun) {
         std::string message;
         std::function<void()> after = [] {};
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {Data("bad-altitude.scn") + " --no-save", Data("bad-altitude.scn") + ":5: ALTITUDE expects a number, got '3OOO'"},
         {Data("no-such.scn") + " --no-save", Data("no-such.scn") + ": cannot open"},
         {"-t -5", "-t"},
@@ -145,6 +147,11 @@ TEST_F(ProgramFiles, BadInputExitsWithAMessageBeforeTheRun) {
         {underground + " --no-save", underground + ":2: POS puts the vessel's centre 6371000 m below the ground"},
         {scenario + " --no-save --meshes " + brokenMeshes, brokenMeshes + "/ShuttlePB.obj:2: 'nan' is not a number"},
     };
+    // A device node of our own, where the system lets us make one: a copy of /dev/null.
+    const fs::path device = dir / "null";
+    if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.push_back({scenario + " -o " + device.string(), "is not a regular file",
+                         [=] { EXPECT_TRUE(fs::is_character_file(device)); }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         const Outcome outcome = RunProgram(c.arguments);
