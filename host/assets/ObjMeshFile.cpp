@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "base/Quote.h"
+#include "base/Text.h"
 #include "core/ModuleLoader.h"
 
 namespace host {
@@ -111,13 +111,7 @@ private:
     // v, v/vt, v//vn or v/vt/vn. Only the vertex is kept: texture coordinates and normals are
     // checked for their form alone.
     std::int64_t Corner(std::string_view corner) {
-        std::vector<std::string_view> parts;
-        for (std::size_t start = 0;;) {
-            const std::size_t slash = corner.find('/', start);
-            parts.push_back(corner.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-            if (slash == std::string_view::npos) break;
-            start = slash + 1;
-        }
+        const std::vector<std::string_view> parts = SplitAt(corner, '/');
         if (parts.size() > 3 || (parts.size() == 2 && parts[1].empty()) || (parts.size() == 3 && parts[2].empty()))
             Fail("face corner " + Quote(corner) + " is not v, v/vt, v//vn or v/vt/vn");
         if (parts.size() > 1 && !parts[1].empty()) Index(parts[1], corner, "texture coordinate");

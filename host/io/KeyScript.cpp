@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "KeyNames.h"
-#include "base/Quote.h"
+#include "base/Text.h"
 #include "core/ModuleLoader.h"
 
 namespace host {
@@ -82,13 +82,7 @@ std::vector<KeyEvent> ReadKeyScript(const std::filesystem::path& file) {
 }
 
 std::vector<KeyEvent> ParseKeyOption(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t colon = text.find(':', start);
-        parts.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
-        if (colon == std::string_view::npos) break;
-        start = colon + 1;
-    }
+    const std::vector<std::string_view> parts = SplitAt(text, ':');
     std::vector<KeyEvent> events;
     const std::string problem = parts.size() < 2 || parts.size() > 3
                                     ? std::string("expected TIME:KEY or TIME:KEY:ACTION, as in 12.5:Space")
