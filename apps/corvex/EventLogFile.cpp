@@ -1,6 +1,6 @@
 #include "EventLogFile.h"
 
-#include "io/EventLog.h"
+#include "core/EventLogging.h"
 
 namespace corvex {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
 #include "scenario/SaveFile.h"
 
 namespace corvex {

@@ -46,9 +46,9 @@ void PrintWarnings(const std::vector<std::string>& warnings) {
 void PrintVessels(const host::Host& host) {
     constexpr double deg = 180.0 / M_PI;
     for (const host::VesselRecord* rec : host.vessels.InOrder()) {
-        const auto attitude = host::physics::AttitudeOf(rec->state.pos, rec->state.rot);
+        const auto attitude = host::physics::AttitudeOf(rec->body.state.pos, rec->body.state.rot);
         fmt::print("  {:<16} {:<8} altitude {:8.1f} m   airspeed {:6.1f} m/s   heading {:5.1f}{}\n", rec->name,
-                   rec->className, host::physics::Altitude(rec->state.pos), glm::length(rec->state.vel),
+                   rec->className, host::physics::Altitude(rec->body.state.pos), glm::length(rec->body.state.vel),
                    attitude.heading * deg, rec->handle == host.view.focus ? "   (focus)" : "");
     }
 }

@@ -3,7 +3,8 @@
 #include <cctype>
 
 #include "ObjMeshFile.h"
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
+#include "base/ProgramDirectory.h"
 
 namespace host {
 
@@ -85,7 +86,7 @@ std::vector<std::string> MeshLibrary::ReadAll() {
 }
 
 std::filesystem::path DefaultMeshDirectory() {
-    return DefaultModuleDirectory().parent_path() / "data" / "meshes";
+    return ProgramDirectory() / "data" / "meshes";
 }
 
 }  // namespace host

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "base/Error.h"
 #include "base/Text.h"
-#include "core/ModuleLoader.h"
 
 namespace host {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "KeyNames.h"
+#include "base/Error.h"
 #include "base/Text.h"
-#include "core/ModuleLoader.h"
 
 namespace host {
 

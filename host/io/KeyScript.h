@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Keyboard.h"
+#include "KeyEvent.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
 
 namespace host::scenario {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
 #include "io/KeyScript.h"
 
 namespace {

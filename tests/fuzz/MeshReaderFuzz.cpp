@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "assets/ObjMeshFile.h"
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
