@@ -35,6 +35,7 @@ struct Options {
     bool timeGiven = false;
     std::string screenshot;
     int width = 1280, height = 720;
+    host::WindowOptions play;  // the window's frame pacing and sound
 };
 
 void PrintWarnings(const std::vector<std::string>& warnings) {
@@ -58,7 +59,7 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options) {
 }
 
 corvex::RunResult RunInWindow(host::Host& host, const Options& options) {
-    host::WindowOptions window;
+    host::WindowOptions window = options.play;
     window.width = options.width;
     window.height = options.height;
     // A window plays until the player quits, unless a time was asked for.
@@ -68,6 +69,9 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options) {
     window.stopRequested = corvex::StopRequested;
     const host::WindowResult played = host::PlayInWindow(host, window);
     if (!options.screenshot.empty()) fmt::print("saved the frame at t = {:.2f} s to {}\n", host.clock.Now(), options.screenshot);
+    if (!played.soundProblem.empty() && options.screenshot.empty())
+        fmt::print(stderr, "corvex: no sound ({})\n", played.soundProblem);
+    if (options.play.frames > 0) fmt::print("{}", host::FrameStatsReport(played.frames));
     return {played.steps, host.clock.Now() - start, played.wallSeconds, corvex::StopRequested()};
 }
 
@@ -140,9 +144,18 @@ int main(int argc, char** argv) {
                    "Draw the window's frame at the end of --time to this PNG file and stop");
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
+    app.add_option("--max-fps", options.play.maxFps, "Frames a second at most in a window; 0: no cap beyond vsync")
+        ->check(CLI::Range(0.0, 1000.0))
+        ->capture_default_str();
+    app.add_flag("!--no-vsync", options.play.vsync, "Do not wait for the display's refresh");
+    app.add_option("--frames", options.play.frames,
+                   "Stop the window after this many frames and print where their time went")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
+    app.add_option("--volume", options.play.volume, "Sound volume, 0 to 1")->check(CLI::Range(0.0, 1.0))->capture_default_str();
+    app.add_flag("--mute", options.play.muted, "Start with the sound muted (F9 toggles it)");
     CLI11_PARSE(app, argc, argv);
     options.timeGiven = time->count() > 0;
-    options.window = options.window || !options.screenshot.empty();
+    options.window = options.window || !options.screenshot.empty() || options.play.frames > 0;
 
     int status = 1;
     corvex::Timeline timeline;  // outlives every event the host may still send before its reset
