@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
 
 #include "Camera.h"
 #include "GroundTexture.h"
@@ -13,80 +17,187 @@ namespace host {
 
 namespace {
 
-// The ground's three texture scales, in metres a tile; the largest is a multiple of the others,
-// so one offset wrapped at it keeps all three continuous.
-constexpr double kGroundPeriod = 48000;
+// The ground's rings: from the point below the eye out to beyond the horizon seen from 10 km,
+// each this much wider than the last.
+constexpr int kRingSegments = 24;
+constexpr double kFirstRing = 4, kRingGrowth = 1.45, kLastRing = 390e3;  // m
+// The sky's dome: from just below the horizon to the zenith, fine enough for the sun's glow.
+constexpr int kDomeSegments = 32, kDomeRings = 12;
+constexpr double kDomeRadius = 300e3;  // m, inside the far plane
+// The ground texture's tile, m; the ground coordinates wrap at a multiple of it, so the ground
+// stays continuous as the eye travels.
+constexpr double kGroundTile = 2048, kGroundWrap = 64 * kGroundTile;
+// Sampling a texture is most of a pixel's cost in software rendering, so the texture is laid out
+// to this many times the eye's altitude (within the bounds), fading to its mean colour there;
+// farther ground, small and hazy on screen, has its mean colour and the wide changes of tone.
+constexpr double kDetailAltitudes = 4, kMinDetail = 3000, kMaxDetail = 40000;  // m
 
-const char* kVertex = R"(#version 330 core
-uniform vec3 uRight, uUp, uForward;  // the eye's axes in the horizon frame, scaled to the screen's edges
-out vec3 vRay;
-void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vRay = uForward + corner.x * uRight + corner.y * uUp;
-    gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
-// Horizon frame: x east, y up, z north, origin at the eye.
-const char* kFragment = R"(#version 330 core
-in vec3 vRay;
-out vec4 colour;
+// Horizon frame: x east, y up, z north, origin at the eye. The sky's colour in a direction, with
+// the glow around the sun; the ground's haze tends to the sky's colour at the horizon below.
+const char* kSkyColour = R"(
 uniform vec3 uSun, uZenith, uHorizon, uSunlight;
-uniform float uCentreDistance;  // planet radius + eye altitude
-uniform float uHeightTerm;      // (R + h)^2 - R^2, worked in double precision
-uniform float uHaze;
-uniform vec2 uGroundOffset;
-uniform sampler2D uGround;
-
-vec3 Sky(vec3 d, float sunCos) {
-    vec3 c = mix(uHorizon, uZenith, pow(max(d.y, 0.0), 0.5));
-    float s = max(sunCos, 0.0);
-    return c + uSunlight * (0.25 * pow(s, 6.0) + 0.35 * pow(s, 90.0));
-}
-
-void main() {
-    vec3 d = normalize(vRay);
-    float sunCos = dot(d, uSun);
-    // Nearest meeting with the sphere, in the form that keeps its precision at a grazing ray.
-    float b = -d.y * uCentreDistance;
-    float disc = b * b - uHeightTerm;
-    bool ground = b > 0.0 && disc > 0.0;
-    float t = ground ? uHeightTerm / (b + sqrt(disc)) : 1e6;
-    // Sampled on every pixel, so the mipmap level comes from smooth neighbours.
-    vec2 uv = d.xz * t + uGroundOffset;
-    vec4 fine = texture(uGround, uv / 375.0);
-    vec4 mid = texture(uGround, uv / 3000.0 + vec2(0.37, 0.61));
-    vec4 far = texture(uGround, uv / 48000.0 + vec2(0.13, 0.29));
-    if (!ground) {
-        vec3 sky = Sky(d, sunCos);
-        colour = vec4(sky + smoothstep(0.99955, 0.9998, sunCos) * vec3(1.2, 1.1, 0.9), 1.0);
-        return;
-    }
-    vec3 field = mix(vec3(0.27, 0.40, 0.17), vec3(0.42, 0.45, 0.20), smoothstep(0.30, 0.40, mid.r));
-    field = mix(field, vec3(0.58, 0.52, 0.30), smoothstep(0.62, 0.70, mid.r));
-    field = mix(field, vec3(0.40, 0.31, 0.21), smoothstep(0.86, 0.92, mid.r));
-    float woods = smoothstep(0.56, 0.64, 0.6 * far.b + 0.4 * mid.b);
-    field = mix(field, vec3(0.13, 0.22, 0.10), woods);
-    field *= (0.72 + 0.56 * fine.g) * (0.85 + 0.3 * mid.g) * (0.9 + 0.2 * far.g);
-    vec3 lit = field * (0.45 + 0.75 * uSun.y) * uSunlight;
-    vec3 haze = Sky(normalize(vec3(d.x, 0.0, d.z)), sunCos);
-    colour = vec4(mix(lit, haze, 1.0 - exp(-t / uHaze)), 1.0);
+vec3 SkyColour(vec3 d) {
+    vec3 c = mix(uHorizon, uZenith, sqrt(max(d.y, 0.0)));
+    float s = max(dot(d, uSun), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    return c + uSunlight * (0.25 * s4 * s2 + 0.3 * s8 * s8 * s8 * s8);
 }
 )";
+
+const char* kGroundVertex = R"(
+layout(location = 0) in vec2 aPlan;  // direction times distance along the surface, m: x east, y north
+uniform mat4 uClip;                  // from the horizon frame at the eye
+uniform float uRadius, uHeight, uHaze, uLight;
+uniform float uHorizonArc;  // distance along the surface to the horizon, m
+uniform vec2 uOffset;
+uniform float uDetail;  // distance at which the texture has faded to its mean
+out vec2 vUv;
+out vec3 vTint, vHazeColour;
+out float vHaze, vDetail;
+void main() {
+    // Beyond the horizon the planet hides the ground, so the rings there fold onto it and the
+    // ground needs no depth test: nothing on it hides anything else on it.
+    float s = min(length(aPlan), uHorizonArc);
+    vec2 dir = length(aPlan) > 0.0 ? normalize(aPlan) : vec2(0.0);
+    float theta = s / uRadius, halfSin = sin(0.5 * theta);
+    vec3 p = vec3(dir.x * uRadius * sin(theta), -(uHeight + 2.0 * uRadius * halfSin * halfSin), dir.y * uRadius * sin(theta));
+    float distance = length(p);
+    vHaze = 1.0 - exp(-distance / uHaze);
+    vDetail = 1.0 - smoothstep(0.5 * uDetail, uDetail, s);
+    vHazeColour = SkyColour(normalize(vec3(p.x, 0.0, p.z) + vec3(0.0, 0.0, 1e-6)));
+    vUv = dir * s + uOffset;
+    // Wide, gentle changes of tone, so the tiles do not repeat to an eye high up.
+    float region = sin(vUv.x / 7100.0 + 1.3) * sin(vUv.y / 8300.0 + 0.4) + 0.5 * sin((vUv.x + vUv.y) / 2900.0);
+    vTint = uSunlight * uLight * (1.0 + 0.12 * region);
+    gl_Position = uClip * vec4(p, 1.0);
+}
+)";
+
+const char* kGroundFragment = R"(
+in vec2 vUv;
+in vec3 vTint, vHazeColour;
+in float vHaze, vDetail;
+out vec4 colour;
+uniform sampler2D uGround;
+uniform float uTile;
+uniform vec3 uMean;  // of the texture
+void main() {
+    vec3 ground = mix(uMean, texture(uGround, vUv / uTile).rgb, vDetail);
+    colour = vec4(mix(ground * vTint, vHazeColour, vHaze), 1.0);
+}
+)";
+
+const char* kFarGroundFragment = R"(
+in vec3 vTint, vHazeColour;
+in float vHaze;
+out vec4 colour;
+uniform vec3 uMean;
+void main() { colour = vec4(mix(uMean * vTint, vHazeColour, vHaze), 1.0); }
+)";
+
+const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aDome;  // azimuth, rad; and 0 at the lowest ring to 1 at the zenith
+uniform mat4 uClip;                  // from the horizon frame at the eye
+uniform float uLowest;               // elevation of the lowest ring, rad
+uniform float uDistance;
+out vec3 vColour;
+void main() {
+    float elevation = mix(uLowest, 1.5707963, aDome.y * aDome.y);
+    vec3 d = vec3(cos(elevation) * sin(aDome.x), sin(elevation), cos(elevation) * cos(aDome.x));
+    vColour = SkyColour(d);
+    gl_Position = uClip * vec4(d * uDistance, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 vColour;
+out vec4 colour;
+void main() { colour = vec4(vColour, 1.0); }
+)";
+
+std::string Source(const char* body, bool withSky) {
+    return std::string("#version 330 core\n") + (withSky ? kSkyColour : "") + body;
+}
+
+// Indexes of the quads between rings of `columns` vertices each, the last column joined to the first.
+std::vector<GLuint> RingIndexes(int columns, int rows) {
+    std::vector<GLuint> indexes;
+    const int perRow = columns;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const GLuint a = r * perRow + c, b = r * perRow + (c + 1) % perRow;
+            const GLuint d = a + perRow, e = b + perRow;
+            indexes.insert(indexes.end(), {a, b, e, a, e, d});
+        }
+    return indexes;
+}
+
+GLuint UploadIndexes(const std::vector<GLuint>& indexes) {
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexes.size() * sizeof(GLuint)), indexes.data(),
+                 GL_STATIC_DRAW);
+    return buffer;
+}
+
+void UploadVertices(const std::vector<glm::vec2>& vertices) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec2)), vertices.data(),
+                 GL_STATIC_DRAW);
+    GlVertexArray::Attribute(0, 2, sizeof(glm::vec2), 0);
+}
 
 glm::vec3 InHorizon(const glm::dmat3& horizon, const glm::dvec3& v) { return glm::vec3(glm::transpose(horizon) * v); }
 
+void SetSkyUniforms(const GlProgram& program, const Look& look) {
+    auto vec3 = [&](const char* name, const glm::vec3& v) { glUniform3f(program.Uniform(name), v.x, v.y, v.z); };
+    vec3("uSun", InHorizon(look.horizon, look.sun));
+    vec3("uZenith", look.zenith);
+    vec3("uHorizon", look.horizonSky);
+    vec3("uSunlight", look.sunlight);
+}
+
 }  // namespace
 
-Backdrop::Backdrop() : program_("sky and ground", kVertex, kFragment) {
-    glGenVertexArrays(1, &vao_);
+Backdrop::Backdrop()
+    : ground_("ground", Source(kGroundVertex, true).c_str(), Source(kGroundFragment, false).c_str()),
+      farGround_("far ground", Source(kGroundVertex, true).c_str(), Source(kFarGroundFragment, false).c_str()),
+      sky_("sky", Source(kSkyVertex, true).c_str(), Source(kSkyFragment, false).c_str()) {
+    // Ground: a centre point repeated as ring 0, then the rings.
+    std::vector<glm::vec2> plan;
+    int rings = 0;
+    for (double r = 0; r < kLastRing; r = r == 0 ? kFirstRing : r * kRingGrowth, ++rings)
+        for (int i = 0; i < kRingSegments; ++i) {
+            const double a = 2 * M_PI * i / kRingSegments;
+            plan.emplace_back(static_cast<float>(r * std::sin(a)), static_cast<float>(r * std::cos(a)));
+        }
+    groundMesh_.Bind();
+    UploadVertices(plan);
+    const std::vector<GLuint> groundIndexes = RingIndexes(kRingSegments, rings - 1);
+    groundIndexes_ = UploadIndexes(groundIndexes);
+    groundCount_ = static_cast<GLsizei>(groundIndexes.size());
+
+    std::vector<glm::vec2> dome;
+    for (int r = 0; r <= kDomeRings; ++r)
+        for (int i = 0; i < kDomeSegments; ++i)
+            dome.emplace_back(2 * static_cast<float>(M_PI) * i / kDomeSegments, static_cast<float>(r) / kDomeRings);
+    skyDome_.Bind();
+    UploadVertices(dome);
+    const std::vector<GLuint> skyIndexes = RingIndexes(kDomeSegments, kDomeRings);
+    skyIndexes_ = UploadIndexes(skyIndexes);
+    skyCount_ = static_cast<GLsizei>(skyIndexes.size());
+    glBindVertexArray(0);
+
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     const std::vector<std::uint8_t> texels = MakeGroundTexture(20060425);
+    glm::dvec3 sum(0);
+    for (std::size_t i = 0; i < texels.size(); i += 4) sum += glm::dvec3(texels[i], texels[i + 1], texels[i + 2]);
+    meanColour_ = glm::vec3(sum / (255.0 * static_cast<double>(texels.size() / 4)));
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kGroundTextureSize, kGroundTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -94,38 +205,56 @@ Backdrop::Backdrop() : program_("sky and ground", kVertex, kFragment) {
 
 Backdrop::~Backdrop() {
     glDeleteTextures(1, &texture_);
-    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &groundIndexes_);
+    glDeleteBuffers(1, &skyIndexes_);
 }
 
 void Backdrop::Draw(const Eye& eye, const Look& look, double aspect) const {
-    const double tanHalf = std::tan(0.5 * kFieldOfViewDeg * M_PI / 180);
-    const double radius = physics::kPlanetRadius, h = std::max(look.altitude, 0.01);
+    const double radius = physics::kPlanetRadius, height = std::max(look.altitude, 0.01);
     // Ground coordinates follow longitude and latitude, so the ground slides past as the eye moves.
     const physics::EquPos equ = physics::ToEquPos(eye.pos);
-    const double east = std::fmod(equ.lng * radius * std::cos(equ.lat), kGroundPeriod);
-    const double north = std::fmod(equ.lat * radius, kGroundPeriod);
+    const double east = std::fmod(equ.lng * radius * std::cos(equ.lat), kGroundWrap);
+    const double north = std::fmod(equ.lat * radius, kGroundWrap);
+    const glm::mat4 clip = EyeClip(eye, aspect) * glm::mat4(glm::mat3(look.horizon));
+    const double horizonDip = std::acos(radius / (radius + height));
 
-    program_.Use();
-    auto vec3 = [&](const char* name, const glm::vec3& v) { glUniform3f(program_.Uniform(name), v.x, v.y, v.z); };
-    vec3("uRight", InHorizon(look.horizon, eye.right) * static_cast<float>(tanHalf * aspect));
-    vec3("uUp", InHorizon(look.horizon, eye.up) * static_cast<float>(tanHalf));
-    vec3("uForward", InHorizon(look.horizon, eye.forward));
-    vec3("uSun", InHorizon(look.horizon, look.sun));
-    vec3("uZenith", look.zenith);
-    vec3("uHorizon", look.horizonSky);
-    vec3("uSunlight", look.sunlight);
-    glUniform1f(program_.Uniform("uCentreDistance"), static_cast<float>(radius + h));
-    glUniform1f(program_.Uniform("uHeightTerm"), static_cast<float>(2 * radius * h + h * h));
-    glUniform1f(program_.Uniform("uHaze"), look.hazeDistance);
-    glUniform2f(program_.Uniform("uGroundOffset"), static_cast<float>(east), static_cast<float>(north));
-    glUniform1i(program_.Uniform("uGround"), 0);
+    // The sky first, then the ground over its lower rim; neither tests depth, the ground writes it.
+    glDisable(GL_DEPTH_TEST);
+    sky_.Use();
+    SetSkyUniforms(sky_, look);
+    glUniformMatrix4fv(sky_.Uniform("uClip"), 1, GL_FALSE, glm::value_ptr(clip));
+    glUniform1f(sky_.Uniform("uLowest"), static_cast<float>(-horizonDip - 2 * M_PI / 180));
+    glUniform1f(sky_.Uniform("uDistance"), static_cast<float>(kDomeRadius));
+    glBindVertexArray(skyDome_.vao);
+    glDrawElements(GL_TRIANGLES, skyCount_, GL_UNSIGNED_INT, nullptr);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    const double detail = std::clamp(kDetailAltitudes * height, kMinDetail, kMaxDetail);
+    const int detailRings = 2 + static_cast<int>(std::ceil(std::log(detail / kFirstRing) / std::log(kRingGrowth)));
+    const GLsizei detailCount = std::min(groundCount_, detailRings * kRingSegments * 6);
+    glBindVertexArray(groundMesh_.vao);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    for (const GlProgram* program : {&ground_, &farGround_}) {
+        program->Use();
+        SetSkyUniforms(*program, look);
+        glUniformMatrix4fv(program->Uniform("uClip"), 1, GL_FALSE, glm::value_ptr(clip));
+        glUniform1f(program->Uniform("uRadius"), static_cast<float>(radius));
+        glUniform1f(program->Uniform("uHeight"), static_cast<float>(height));
+        glUniform1f(program->Uniform("uHorizonArc"), static_cast<float>(radius * horizonDip));
+        glUniform1f(program->Uniform("uHaze"), look.hazeDistance);
+        glUniform1f(program->Uniform("uLight"), static_cast<float>(0.45 + 0.75 * glm::dot(look.sun, look.horizon[1])));
+        glUniform2f(program->Uniform("uOffset"), static_cast<float>(east), static_cast<float>(north));
+        glUniform1f(program->Uniform("uDetail"), static_cast<float>(detail));
+        glUniform1f(program->Uniform("uTile"), static_cast<float>(kGroundTile));
+        glUniform3f(program->Uniform("uMean"), meanColour_.x, meanColour_.y, meanColour_.z);
+        glUniform1i(program->Uniform("uGround"), 0);
+        const bool near = program == &ground_;
+        const GLsizei first = near ? 0 : detailCount, count = near ? detailCount : groundCount_ - detailCount;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(GLuint)));
+    }
+    glDepthFunc(GL_LESS);
 }
 
 }  // namespace host

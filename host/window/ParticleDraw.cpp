@@ -1,5 +1,6 @@
 #include "ParticleDraw.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -23,7 +24,9 @@ struct Instance {
     float size, growth, slowdown, opacity;
     float kind;
 };
-constexpr float kTracerKind = 4;
+constexpr float kTracerKind = 4, kSunKind = 5;
+// The sun: a disc with its glow, drawn this far out along its direction, inside the far plane.
+constexpr double kSunDistance = 250e3, kSunRadiusDeg = 1.2;
 
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec4 aOriginAge;
@@ -64,11 +67,14 @@ void main() {
     } else if (kind == 3) {  // a flash
         rgb = vec3(1.0, 0.93, 0.75) * 1.6 * (1.0 - f) * (1.0 - f);
         alpha = 0.0;
-    } else {                 // a tracer
+    } else if (kind == 4) {  // a tracer
         rgb = vec3(1.0, 0.75, 0.35) * 1.5;
         alpha = 0.0;
+    } else {                 // the sun, beyond the haze
+        rgb = vec3(1.3, 1.2, 1.0);
+        alpha = 0.0;
     }
-    float haze = 1.0 - exp(-length(centre) / uHaze);
+    float haze = kind == 5 ? 0.0 : 1.0 - exp(-length(centre) / uHaze);
     if (kind <= 1) rgb = mix(rgb, uHazeColour, haze) * alpha;
     else rgb *= 1.0 - haze;
     vColour = vec4(rgb, alpha);
@@ -118,7 +124,8 @@ void ParticleRenderer::Draw(const Particles& particles, const std::vector<Tracer
                              p.size, p.growth, p.slowdown, p.opacity, static_cast<float>(p.kind)});
     for (const Tracer& t : tracers)
         instances.push_back({Vec3(t.head - eye.pos), 0, Vec3(t.tail - t.head), 1, 0.35f, 0, 0, 1, kTracerKind});
-    if (instances.empty()) return;
+    instances.push_back({Vec3(look.sun * kSunDistance), 0, glm::vec3(0), 1,
+                         static_cast<float>(kSunDistance * std::tan(kSunRadiusDeg * M_PI / 180)), 0, 0, 1, kSunKind});
 
     program_.Use();
     const glm::mat4 clip = EyeClip(eye, aspect);
