@@ -26,11 +26,13 @@ constexpr int kDomeSegments = 32, kDomeRings = 12;
 constexpr double kDomeRadius = 300e3;  // m, inside the far plane
 // The ground texture's tile, m; the ground coordinates wrap at a multiple of it, so the ground
 // stays continuous as the eye travels.
-constexpr double kGroundTile = 2048, kGroundWrap = 64 * kGroundTile;
-// Sampling a texture is most of a pixel's cost in software rendering, so the texture is laid out
-// to this many times the eye's altitude (within the bounds), fading to its mean colour there;
-// farther ground, small and hazy on screen, has its mean colour and the wide changes of tone.
-constexpr double kDetailAltitudes = 4, kMinDetail = 3000, kMaxDetail = 40000;  // m
+constexpr double kGroundTile = 1024, kGroundWrap = 128 * kGroundTile;
+// Sampling a texture is most of a pixel's cost in software rendering, so the texture, laid over
+// the parcels, is drawn only out to this many times the eye's altitude (within the bounds), fading
+// out there; farther, the parcels alone carry the ground's detail.
+// What the parcels fade to far away: about their mean.
+constexpr glm::vec3 kParcelMean{0.37, 0.42, 0.20};
+constexpr double kDetailAltitudes = 3, kMinDetail = 300, kMaxDetail = 3000;  // m
 
 // Horizon frame: x east, y up, z north, origin at the eye. The sky's colour in a direction, with
 // the glow around the sun; the ground's haze tends to the sky's colour at the horizon below.
@@ -44,6 +46,28 @@ vec3 SkyColour(vec3 d) {
 }
 )";
 
+// Parcels of land a few hundred metres across in rows of varying offset, each of one crop by a
+// hash of its cell: pure arithmetic, much cheaper than a texture sample in software. They fade to
+// the mean of the crops where one shrinks to a few pixels on screen, so they never shimmer: a
+// mipmap worked out by hand.
+const char* kParcels = R"(
+uniform vec3 uMean;
+float Hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+vec3 Parcels(vec2 uv, float visible) {
+    float row = floor(uv.y / 260.0);
+    float column = floor(uv.x / 430.0 + 3.0 * fract(row * 0.618));
+    float crop = Hash(vec2(row, column));
+    vec3 c = mix(vec3(0.25, 0.38, 0.15), vec3(0.40, 0.44, 0.20), smoothstep(0.25, 0.35, crop));
+    c = mix(c, vec3(0.56, 0.50, 0.29), smoothstep(0.65, 0.72, crop));
+    c = mix(c, vec3(0.38, 0.30, 0.20), smoothstep(0.88, 0.93, crop));
+    return mix(uMean, c, visible);
+}
+)";
+
 const char* kGroundVertex = R"(
 layout(location = 0) in vec2 aPlan;  // direction times distance along the surface, m: x east, y north
 uniform mat4 uClip;                  // from the horizon frame at the eye
@@ -51,9 +75,10 @@ uniform float uRadius, uHeight, uHaze, uLight;
 uniform float uHorizonArc;  // distance along the surface to the horizon, m
 uniform vec2 uOffset;
 uniform float uDetail;  // distance at which the texture has faded to its mean
+uniform float uPixelsPerRadian;
 out vec2 vUv;
 out vec3 vTint, vHazeColour;
-out float vHaze, vDetail;
+out float vHaze, vDetail, vParcels;
 void main() {
     // Beyond the horizon the planet hides the ground, so the rings there fold onto it and the
     // ground needs no depth test: nothing on it hides anything else on it.
@@ -64,6 +89,9 @@ void main() {
     float distance = length(p);
     vHaze = 1.0 - exp(-distance / uHaze);
     vDetail = 1.0 - smoothstep(0.5 * uDetail, uDetail, s);
+    // A parcel's depth on screen, in pixels, from its size, the slant and the distance.
+    float parcelPixels = 260.0 * (uHeight / distance) / distance * uPixelsPerRadian;
+    vParcels = smoothstep(2.0, 6.0, parcelPixels);
     vHazeColour = SkyColour(normalize(vec3(p.x, 0.0, p.z) + vec3(0.0, 0.0, 1e-6)));
     vUv = dir * s + uOffset;
     // Wide, gentle changes of tone, so the tiles do not repeat to an eye high up.
@@ -76,23 +104,23 @@ void main() {
 const char* kGroundFragment = R"(
 in vec2 vUv;
 in vec3 vTint, vHazeColour;
-in float vHaze, vDetail;
+in float vHaze, vDetail, vParcels;
 out vec4 colour;
 uniform sampler2D uGround;
 uniform float uTile;
-uniform vec3 uMean;  // of the texture
+uniform vec3 uTextureMean;
 void main() {
-    vec3 ground = mix(uMean, texture(uGround, vUv / uTile).rgb, vDetail);
-    colour = vec4(mix(ground * vTint, vHazeColour, vHaze), 1.0);
+    vec3 detail = mix(vec3(1.0), texture(uGround, vUv / uTile).rgb / uTextureMean, vDetail);
+    colour = vec4(mix(Parcels(vUv, vParcels) * detail * vTint, vHazeColour, vHaze), 1.0);
 }
 )";
 
 const char* kFarGroundFragment = R"(
+in vec2 vUv;
 in vec3 vTint, vHazeColour;
-in float vHaze;
+in float vHaze, vParcels;
 out vec4 colour;
-uniform vec3 uMean;
-void main() { colour = vec4(mix(uMean * vTint, vHazeColour, vHaze), 1.0); }
+void main() { colour = vec4(mix(Parcels(vUv, vParcels) * vTint, vHazeColour, vHaze), 1.0); }
 )";
 
 const char* kSkyVertex = R"(
@@ -115,9 +143,7 @@ out vec4 colour;
 void main() { colour = vec4(vColour, 1.0); }
 )";
 
-std::string Source(const char* body, bool withSky) {
-    return std::string("#version 330 core\n") + (withSky ? kSkyColour : "") + body;
-}
+std::string Source(const char* body, const char* library = "") { return std::string("#version 330 core\n") + library + body; }
 
 // Indexes of the quads between rings of `columns` vertices each, the last column joined to the first.
 std::vector<GLuint> RingIndexes(int columns, int rows) {
@@ -160,9 +186,9 @@ void SetSkyUniforms(const GlProgram& program, const Look& look) {
 }  // namespace
 
 Backdrop::Backdrop()
-    : ground_("ground", Source(kGroundVertex, true).c_str(), Source(kGroundFragment, false).c_str()),
-      farGround_("far ground", Source(kGroundVertex, true).c_str(), Source(kFarGroundFragment, false).c_str()),
-      sky_("sky", Source(kSkyVertex, true).c_str(), Source(kSkyFragment, false).c_str()) {
+    : ground_("ground", Source(kGroundVertex, kSkyColour).c_str(), Source(kGroundFragment, kParcels).c_str()),
+      farGround_("far ground", Source(kGroundVertex, kSkyColour).c_str(), Source(kFarGroundFragment, kParcels).c_str()),
+      sky_("sky", Source(kSkyVertex, kSkyColour).c_str(), Source(kSkyFragment).c_str()) {
     // Ground: a centre point repeated as ring 0, then the rings.
     std::vector<glm::vec2> plan;
     int rings = 0;
@@ -209,7 +235,7 @@ Backdrop::~Backdrop() {
     glDeleteBuffers(1, &skyIndexes_);
 }
 
-void Backdrop::Draw(const Eye& eye, const Look& look, double aspect) const {
+void Backdrop::Draw(const Eye& eye, const Look& look, double aspect, double pixelsPerRadian) const {
     const double radius = physics::kPlanetRadius, height = std::max(look.altitude, 0.01);
     // Ground coordinates follow longitude and latitude, so the ground slides past as the eye moves.
     const physics::EquPos equ = physics::ToEquPos(eye.pos);
@@ -231,7 +257,7 @@ void Backdrop::Draw(const Eye& eye, const Look& look, double aspect) const {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     const double detail = std::clamp(kDetailAltitudes * height, kMinDetail, kMaxDetail);
-    const int detailRings = 2 + static_cast<int>(std::ceil(std::log(detail / kFirstRing) / std::log(kRingGrowth)));
+    const int detailRings = std::max(0, 2 + static_cast<int>(std::ceil(std::log(detail / kFirstRing) / std::log(kRingGrowth))));
     const GLsizei detailCount = std::min(groundCount_, detailRings * kRingSegments * 6);
     glBindVertexArray(groundMesh_.vao);
     glActiveTexture(GL_TEXTURE0);
@@ -247,8 +273,10 @@ void Backdrop::Draw(const Eye& eye, const Look& look, double aspect) const {
         glUniform1f(program->Uniform("uLight"), static_cast<float>(0.45 + 0.75 * glm::dot(look.sun, look.horizon[1])));
         glUniform2f(program->Uniform("uOffset"), static_cast<float>(east), static_cast<float>(north));
         glUniform1f(program->Uniform("uDetail"), static_cast<float>(detail));
+        glUniform1f(program->Uniform("uPixelsPerRadian"), static_cast<float>(pixelsPerRadian));
         glUniform1f(program->Uniform("uTile"), static_cast<float>(kGroundTile));
-        glUniform3f(program->Uniform("uMean"), meanColour_.x, meanColour_.y, meanColour_.z);
+        glUniform3f(program->Uniform("uMean"), kParcelMean.x, kParcelMean.y, kParcelMean.z);
+        glUniform3f(program->Uniform("uTextureMean"), meanColour_.x, meanColour_.y, meanColour_.z);
         glUniform1i(program->Uniform("uGround"), 0);
         const bool near = program == &ground_;
         const GLsizei first = near ? 0 : detailCount, count = near ? detailCount : groundCount_ - detailCount;

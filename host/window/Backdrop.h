@@ -23,7 +23,7 @@ public:
 
     // Writes every pixel, so it needs no clear of colour; the ground writes depth, so vessels and
     // smoke below its surface stay hidden.
-    void Draw(const Eye& eye, const Look& look, double aspect) const;
+    void Draw(const Eye& eye, const Look& look, double aspect, double pixelsPerRadian) const;
 
 private:
     GlProgram ground_, farGround_, sky_;

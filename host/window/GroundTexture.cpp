@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace host {
 
@@ -42,29 +41,7 @@ double Fbm(double x, double y, int cells, int octaves, std::uint32_t seed) {
     return sum / weight;
 }
 
-// Parcels: rows of fields, each row cut into fields of random width; the lines between them wander
-// a little, as field edges do, so the pattern shows no grid.
-double FieldValue(int x, int y, std::uint32_t seed) {
-    constexpr int kRows = 16;
-    const double wy = y + 40 * (ValueNoise(x, y, 4, seed + 50) - 0.5);
-    const int row = ((static_cast<int>(std::floor(wy * kRows / kSize)) % kRows) + kRows) % kRows;
-    const double shift = Random01(row, 0, seed) * kSize;
-    const int fields = 3 + static_cast<int>(Random01(row, 1, seed) * 6);
-    const double wx = x + shift + 30 * (ValueNoise(x, y, 4, seed + 60) - 0.5);
-    const int column = ((static_cast<int>(std::floor(wx * fields / kSize)) % fields) + fields) % fields;
-    return Random01(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column + 7), seed);
-}
-
 std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); }
-
-struct Colour {
-    double r, g, b;
-};
-
-// Grass, young crop, ripe crop, ploughed soil, meadow.
-constexpr Colour kCrops[] = {{0.27, 0.40, 0.17}, {0.42, 0.46, 0.21}, {0.60, 0.54, 0.31}, {0.40, 0.31, 0.21},
-                             {0.33, 0.45, 0.22}};
-constexpr Colour kWoods = {0.13, 0.22, 0.10};
 
 }  // namespace
 
@@ -73,15 +50,15 @@ std::vector<std::uint8_t> MakeGroundTexture(std::uint32_t seed) {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * kSize + x) * 4];
-            const Colour crop = kCrops[static_cast<int>(FieldValue(x, y, seed) * std::size(kCrops)) % std::size(kCrops)];
-            // Woods grow where a smooth noise is high, with ragged edges.
-            const double woods = std::clamp((Fbm(x, y, 8, 5, seed + 200) - 0.56) / 0.05, 0.0, 1.0);
+            // Copses where a smooth noise is high, with ragged edges: darker and greener.
+            const double copse = std::clamp((Fbm(x, y, 16, 5, seed + 200) - 0.6) / 0.05, 0.0, 1.0);
             const double soil = 0.85 + 0.3 * Fbm(x, y, 32, 3, seed + 300);
             const double grain = 0.7 + 0.6 * std::clamp(0.5 + 1.6 * (Fbm(x, y, 128, 3, seed + 100) - 0.5), 0.0, 1.0) +
                                  0.16 * (Random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 400) - 0.5);
-            t[0] = Byte((crop.r + (kWoods.r - crop.r) * woods) * soil * grain);
-            t[1] = Byte((crop.g + (kWoods.g - crop.g) * woods) * soil * grain);
-            t[2] = Byte((crop.b + (kWoods.b - crop.b) * woods) * soil * grain);
+            const double shade = 0.5 * soil * grain;
+            t[0] = Byte(shade * (1 - 0.55 * copse));
+            t[1] = Byte(shade * (1 - 0.35 * copse));
+            t[2] = Byte(shade * (1 - 0.55 * copse));
             t[3] = 255;
         }
     }
