@@ -1,7 +1,6 @@
 #include "Renderer.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "Look.h"
 #include "Overlay.h"
@@ -30,9 +29,9 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
     eye_ = EyeOf(host, eye_);
     const Look look = LookAt(eye_);
     const double aspect = static_cast<double>(width) / height, pixelsPerRadian = PixelsPerRadian(height);
-    if (!getenv("NO_BACK")) backdrop_.Draw(eye_, look, aspect, pixelsPerRadian);
-    if (!getenv("NO_VES")) vessels_.Draw(host, eye_, look, aspect, pixelsPerRadian, host.view.cameraMode == 0 ? host.view.focus : nullptr);
-    if (!getenv("NO_PART")) particleRenderer_.Draw(particles_, TracersOf(host), eye_, look, host.clock.Now(), aspect, pixelsPerRadian);
+    backdrop_.Draw(eye_, look, aspect, pixelsPerRadian);
+    vessels_.Draw(host, eye_, look, aspect, pixelsPerRadian, host.view.cameraMode == 0 ? host.view.focus : nullptr);
+    particleRenderer_.Draw(particles_, TracersOf(host), eye_, look, host.clock.Now(), aspect, pixelsPerRadian);
 }
 
 void Renderer::DrawOverlay(Host& host, int width, int height) {
