@@ -19,7 +19,7 @@ inner() {
   gears() { timeout 11 glxgears -geometry 1024x768 2>/dev/null | awk '/frames in/ { fps = $(NF-1) } END { print fps }' || true; }
   scenario() {  # name, file
     echo "== $1: $frames frames"
-    "$program" "$2" --no-save --mute --width 1024 --height 768 --frames "$frames" | tee /tmp/frame-bench-$$.txt |
+    "$program" "$2" --no-save --mute --no-vsync --width 1024 --height 768 --frames "$frames" | tee /tmp/frame-bench-$$.txt |
       grep -v "^saved\|^  [A-Z]"
     awk '/fps/ { for (i = 1; i <= NF; ++i) if ($i == "fps") print $(i + 1) }' /tmp/frame-bench-$$.txt > /tmp/frame-bench-$$.fps
   }

@@ -14,7 +14,8 @@
 #include "Timeline.h"
 #include "Vessel.h"
 #include "core/Host.h"
-#include "io/EventLog.h"
+#include "core/ViewControl.h"
+#include "core/EventLogging.h"
 #include "io/KeyScript.h"
 #include "physics/Frames.h"
 #include "scenario/Scenario.h"
@@ -36,6 +37,7 @@ struct Options {
     std::string screenshot;
     int width = 1280, height = 720;
     host::WindowOptions play;  // the window's frame pacing and sound
+    bool externalView = false;
 };
 
 void PrintWarnings(const std::vector<std::string>& warnings) {
@@ -45,9 +47,9 @@ void PrintWarnings(const std::vector<std::string>& warnings) {
 void PrintVessels(const host::Host& host) {
     constexpr double deg = 180.0 / M_PI;
     for (const host::VesselRecord* rec : host.vessels.InOrder()) {
-        const auto attitude = host::physics::AttitudeOf(rec->state.pos, rec->state.rot);
+        const auto attitude = host::physics::AttitudeOf(rec->body.state.pos, rec->body.state.rot);
         fmt::print("  {:<16} {:<8} altitude {:8.1f} m   airspeed {:6.1f} m/s   heading {:5.1f}{}\n", rec->name,
-                   rec->className, host::physics::Altitude(rec->state.pos), glm::length(rec->state.vel),
+                   rec->className, host::physics::Altitude(rec->body.state.pos), glm::length(rec->body.state.vel),
                    attitude.heading * deg, rec->handle == host.view.focus ? "   (focus)" : "");
     }
 }
@@ -60,6 +62,7 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options) {
 
 corvex::RunResult RunInWindow(host::Host& host, const Options& options) {
     host::WindowOptions window = options.play;
+    if (options.externalView) host::AttachCamera(host, host.view.focus, 1);
     window.width = options.width;
     window.height = options.height;
     // A window plays until the player quits, unless a time was asked for.
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
     app.add_option("--volume", options.play.volume, "Sound volume, 0 to 1")->check(CLI::Range(0.0, 1.0))->capture_default_str();
     app.add_flag("--mute", options.play.muted, "Start with the sound muted (F9 toggles it)");
+    app.add_flag("--external-view", options.externalView, "Start the window in the external view (F1 toggles it)");
     CLI11_PARSE(app, argc, argv);
     options.timeGiven = time->count() > 0;
     options.window = options.window || !options.screenshot.empty() || options.play.frames > 0;

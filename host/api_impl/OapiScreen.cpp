@@ -1,6 +1,6 @@
 // oapi functions for on-screen annotations and the MFDs.
 #include "HostAPI.h"
-#include "api_impl/Handles.h"
+#include "base/Handles.h"
 #include "core/Host.h"
 
 namespace {

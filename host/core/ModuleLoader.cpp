@@ -5,6 +5,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "base/ProgramDirectory.h"
+
 namespace host {
 
 namespace {
@@ -69,10 +71,6 @@ void ModuleLoader::UnloadAll() {
     modules.clear();
 }
 
-std::filesystem::path DefaultModuleDirectory() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("modules") : exe.parent_path() / "modules";
-}
+std::filesystem::path DefaultModuleDirectory() { return ProgramDirectory() / "modules"; }
 
 }  // namespace host

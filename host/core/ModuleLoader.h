@@ -4,20 +4,15 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "HostTypes.h"
+#include "base/Error.h"
 
 class VESSEL;
 
 namespace host {
-
-// A problem the host cannot carry on from, with a message for the user.
-struct Error : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct Module {
     std::string className;

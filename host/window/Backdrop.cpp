@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include "Camera.h"
 #include "GroundTexture.h"
 #include "Look.h"
@@ -176,11 +174,10 @@ void UploadVertices(const std::vector<glm::vec2>& vertices) {
 glm::vec3 InHorizon(const glm::dmat3& horizon, const glm::dvec3& v) { return glm::vec3(glm::transpose(horizon) * v); }
 
 void SetSkyUniforms(const GlProgram& program, const Look& look) {
-    auto vec3 = [&](const char* name, const glm::vec3& v) { glUniform3f(program.Uniform(name), v.x, v.y, v.z); };
-    vec3("uSun", InHorizon(look.horizon, look.sun));
-    vec3("uZenith", look.zenith);
-    vec3("uHorizon", look.horizonSky);
-    vec3("uSunlight", look.sunlight);
+    program.Set("uSun", InHorizon(look.horizon, look.sun));
+    program.Set("uZenith", look.zenith);
+    program.Set("uHorizon", look.horizonSky);
+    program.Set("uSunlight", look.sunlight);
 }
 
 }  // namespace
@@ -248,9 +245,9 @@ void Backdrop::Draw(const Eye& eye, const Look& look, double aspect, double pixe
     glDisable(GL_DEPTH_TEST);
     sky_.Use();
     SetSkyUniforms(sky_, look);
-    glUniformMatrix4fv(sky_.Uniform("uClip"), 1, GL_FALSE, glm::value_ptr(clip));
-    glUniform1f(sky_.Uniform("uLowest"), static_cast<float>(-horizonDip - 2 * M_PI / 180));
-    glUniform1f(sky_.Uniform("uDistance"), static_cast<float>(kDomeRadius));
+    sky_.Set("uClip", clip);
+    sky_.Set("uLowest", -horizonDip - 2 * M_PI / 180);
+    sky_.Set("uDistance", kDomeRadius);
     glBindVertexArray(skyDome_.vao);
     glDrawElements(GL_TRIANGLES, skyCount_, GL_UNSIGNED_INT, nullptr);
 
@@ -265,19 +262,19 @@ void Backdrop::Draw(const Eye& eye, const Look& look, double aspect, double pixe
     for (const GlProgram* program : {&ground_, &farGround_}) {
         program->Use();
         SetSkyUniforms(*program, look);
-        glUniformMatrix4fv(program->Uniform("uClip"), 1, GL_FALSE, glm::value_ptr(clip));
-        glUniform1f(program->Uniform("uRadius"), static_cast<float>(radius));
-        glUniform1f(program->Uniform("uHeight"), static_cast<float>(height));
-        glUniform1f(program->Uniform("uHorizonArc"), static_cast<float>(radius * horizonDip));
-        glUniform1f(program->Uniform("uHaze"), look.hazeDistance);
-        glUniform1f(program->Uniform("uLight"), static_cast<float>(0.45 + 0.75 * glm::dot(look.sun, look.horizon[1])));
-        glUniform2f(program->Uniform("uOffset"), static_cast<float>(east), static_cast<float>(north));
-        glUniform1f(program->Uniform("uDetail"), static_cast<float>(detail));
-        glUniform1f(program->Uniform("uPixelsPerRadian"), static_cast<float>(pixelsPerRadian));
-        glUniform1f(program->Uniform("uTile"), static_cast<float>(kGroundTile));
-        glUniform3f(program->Uniform("uMean"), kParcelMean.x, kParcelMean.y, kParcelMean.z);
-        glUniform3f(program->Uniform("uTextureMean"), meanColour_.x, meanColour_.y, meanColour_.z);
-        glUniform1i(program->Uniform("uGround"), 0);
+        program->Set("uClip", clip);
+        program->Set("uRadius", radius);
+        program->Set("uHeight", height);
+        program->Set("uHorizonArc", radius * horizonDip);
+        program->Set("uHaze", look.hazeDistance);
+        program->Set("uLight", 0.45 + 0.75 * glm::dot(look.sun, look.horizon[1]));
+        program->Set("uOffset", glm::vec2(east, north));
+        program->Set("uDetail", detail);
+        program->Set("uPixelsPerRadian", pixelsPerRadian);
+        program->Set("uTile", kGroundTile);
+        program->Set("uMean", kParcelMean);
+        program->Set("uTextureMean", meanColour_);
+        program->Set("uGround", 0);
         const bool near = program == &ground_;
         const GLsizei first = near ? 0 : detailCount, count = near ? detailCount : groundCount_ - detailCount;
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(GLuint)));

@@ -1,6 +1,6 @@
 #include "GlProgram.h"
 
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
 
 namespace host {
 

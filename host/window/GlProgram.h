@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "Gl.h"
 
 namespace host {
@@ -18,6 +20,14 @@ public:
 
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+    // Uniforms of the program in use, by name.
+    void Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
+    void Set(const char* name, double value) const { glUniform1f(Uniform(name), static_cast<float>(value)); }
+    void Set(const char* name, const glm::vec2& v) const { glUniform2f(Uniform(name), v.x, v.y); }
+    void Set(const char* name, const glm::vec3& v) const { glUniform3f(Uniform(name), v.x, v.y, v.z); }
+    void Set(const char* name, const glm::mat4& m) const {
+        glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]);
+    }
 
 private:
     GLuint id_ = 0;

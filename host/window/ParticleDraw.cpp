@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include "Camera.h"
 #include "Look.h"
 #include "Particles.h"
@@ -129,15 +127,14 @@ void ParticleRenderer::Draw(const Particles& particles, const std::vector<Tracer
 
     program_.Use();
     const glm::mat4 clip = EyeClip(eye, aspect);
-    glUniformMatrix4fv(program_.Uniform("uClip"), 1, GL_FALSE, glm::value_ptr(clip));
-    auto vec3 = [&](const char* name, const glm::vec3& v) { glUniform3f(program_.Uniform(name), v.x, v.y, v.z); };
-    vec3("uRight", Vec3(eye.right));
-    vec3("uUp", Vec3(eye.up));
-    vec3("uForward", Vec3(eye.forward));
-    vec3("uSunlight", look.sunlight);
-    vec3("uHazeColour", look.horizonSky);
-    glUniform1f(program_.Uniform("uHaze"), look.hazeDistance);
-    glUniform1f(program_.Uniform("uRadiansPerPixel"), static_cast<float>(1 / pixelsPerRadian));
+    program_.Set("uClip", clip);
+    program_.Set("uRight", Vec3(eye.right));
+    program_.Set("uUp", Vec3(eye.up));
+    program_.Set("uForward", Vec3(eye.forward));
+    program_.Set("uSunlight", look.sunlight);
+    program_.Set("uHazeColour", look.horizonSky);
+    program_.Set("uHaze", look.hazeDistance);
+    program_.Set("uRadiansPerPixel", 1 / pixelsPerRadian);
 
     instances_.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),

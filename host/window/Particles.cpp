@@ -71,7 +71,7 @@ PuffKind KindOf(const PARTICLESTREAMSPEC& spec) {
 
 double EmissionRate(const PARTICLESTREAMSPEC& spec, double speed) {
     const double size = std::max(spec.srcsize, 0.1);
-    const double dense = speed / (kPuffSpacing * 2 * size);  // srcsize is a diameter's worth
+    const double dense = speed / (kPuffSpacing * size);
     const double rate = std::max(std::isfinite(spec.srcrate) ? spec.srcrate : 0.0, std::isfinite(dense) ? dense : 0.0);
     return std::min(rate, kMaxEmissionRate);
 }
@@ -88,7 +88,7 @@ void UpdateParticles(Particles& particles, const Host& host) {
     std::normal_distribution<double> spread(0, 1);
     for (const VesselRecord* rec : host.vessels.InOrder()) {
         if (rec->deleted) continue;
-        const double density = physics::AtmosphereAt(physics::Altitude(rec->state.pos)).density;
+        const double density = physics::AtmosphereAt(physics::Altitude(rec->body.state.pos)).density;
         for (std::size_t s = 0; s < rec->def.streams.size(); ++s) {
             const ParticleStream& stream = rec->def.streams[s];
             const double level = StreamLevel(*rec, stream);
@@ -99,16 +99,16 @@ void UpdateParticles(Particles& particles, const Host& host) {
             const auto known = particles.nextEmission.find(key);
             double next = known != particles.nextEmission.end() ? known->second : now;
             const glm::dvec3 dir = glm::length(stream.dir) > 0 ? glm::normalize(stream.dir) : glm::dvec3(0, 0, -1);
-            const glm::dvec3 emitted = rec->state.rot * dir * spec.v0;
-            const double rate = EmissionRate(spec, glm::length(rec->state.vel) + std::abs(spec.v0));
+            const glm::dvec3 emitted = rec->body.state.rot * dir * spec.v0;
+            const double rate = EmissionRate(spec, glm::length(rec->body.state.vel) + std::abs(spec.v0));
             if (!(rate > 0)) continue;
             // A stream that stopped long ago starts afresh rather than catching up.
             next = std::max(next, since);
             for (; next <= now; next += 1 / rate) {
                 if (particles.puffs.size() >= kMaxPuffs) break;
                 // Where the emitter was then, from its present motion.
-                const glm::dvec3 at = rec->state.pos + rec->state.rot * stream.pos - rec->state.vel * (now - next);
-                const glm::dvec3 velocity = rec->state.vel + emitted + RandomUnit(particles.random) *
+                const glm::dvec3 at = rec->body.state.pos + rec->body.state.rot * stream.pos - rec->body.state.vel * (now - next);
+                const glm::dvec3 velocity = rec->body.state.vel + emitted + RandomUnit(particles.random) *
                                                                           std::abs(spec.srcspread * spread(particles.random));
                 particles.puffs.push_back({at, velocity, next, static_cast<float>(std::min(spec.lifetime, kMaxLifetime)),
                                            static_cast<float>(std::max(spec.srcsize, 0.1) / 2),

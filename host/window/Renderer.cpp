@@ -35,8 +35,7 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
 }
 
 void Renderer::DrawOverlay(Host& host, int width, int height) {
-    batch_.lines.clear();
-    batch_.triangles.clear();
+    batch_.Clear();
     const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height) * M_PI / 180, height / 48};
     DrawHud(batch_, DrawFocusHud(host, spec, kHudMode));
     DrawAnnotations(batch_, host, width, height);

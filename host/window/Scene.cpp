@@ -85,14 +85,13 @@ void VesselRenderer::Draw(const Host& host, const Eye& eye, const Look& look, do
                           OBJHANDLE inside) {
     program_.Use();
     const glm::mat4 clip = EyeClip(eye, aspect);
-    glUniformMatrix4fv(program_.Uniform("uClip"), 1, GL_FALSE, glm::value_ptr(clip));
-    auto vec3 = [&](const char* name, const glm::vec3& v) { glUniform3f(program_.Uniform(name), v.x, v.y, v.z); };
-    vec3("uSun", Vec3(look.sun));
-    vec3("uUp", Vec3(look.horizon[1]));
-    vec3("uSunlight", look.sunlight);
-    vec3("uSky", look.zenith);
-    vec3("uHazeColour", look.horizonSky);
-    glUniform1f(program_.Uniform("uHaze"), look.hazeDistance);
+    program_.Set("uClip", clip);
+    program_.Set("uSun", Vec3(look.sun));
+    program_.Set("uUp", Vec3(look.horizon[1]));
+    program_.Set("uSunlight", look.sunlight);
+    program_.Set("uSky", look.zenith);
+    program_.Set("uHazeColour", look.horizonSky);
+    program_.Set("uHaze", look.hazeDistance);
     const GLint rotation = program_.Uniform("uRot"), origin = program_.Uniform("uOrigin"),
                 scale = program_.Uniform("uScale"), colour = program_.Uniform("uColour");
     glEnable(GL_DEPTH_TEST);
@@ -101,18 +100,18 @@ void VesselRenderer::Draw(const Host& host, const Eye& eye, const Look& look, do
     glDisable(GL_CULL_FACE);
     for (const VesselRecord* rec : host.vessels.InOrder()) {
         if (rec->deleted || rec->handle == inside || IsShell(*rec)) continue;
-        const glm::dvec3 fromEye = rec->state.pos - eye.pos;
+        const glm::dvec3 fromEye = rec->body.state.pos - eye.pos;
         const double distance = glm::length(fromEye);
-        const double pixelsAcross = 2 * rec->def.size / std::max(distance, 1.0) * pixelsPerRadian;
+        const double pixelsAcross = 2 * rec->body.def.size / std::max(distance, 1.0) * pixelsPerRadian;
         const float enlarge = static_cast<float>(std::max(1.0, kMinVesselPixels / std::max(pixelsAcross, 1e-9)));
-        const glm::mat3 rot(rec->state.rot);
+        const glm::mat3 rot(rec->body.state.rot);
         glUniformMatrix3fv(rotation, 1, GL_FALSE, glm::value_ptr(rot));
         const glm::vec3 paint = TeamColourOf(rec->name);
         glUniform3f(colour, paint.x, paint.y, paint.z);
         for (const MeshRef& ref : rec->def.meshes) {
             if (!ref.mesh) continue;
             const GpuMesh& gpu = Upload(ref.mesh);
-            const glm::vec3 centre = Vec3(fromEye + rec->state.rot * (ref.offset * static_cast<double>(enlarge)));
+            const glm::vec3 centre = Vec3(fromEye + rec->body.state.rot * (ref.offset * static_cast<double>(enlarge)));
             glUniform3f(origin, centre.x, centre.y, centre.z);
             glUniform1f(scale, enlarge);
             glBindVertexArray(gpu.buffer->vao);

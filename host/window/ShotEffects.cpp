@@ -25,8 +25,8 @@ const VesselRecord* NearestVessel(const Host& host, const glm::dvec3& pos, doubl
     const VesselRecord* nearest = nullptr;
     double best = reach;
     for (const VesselRecord* rec : host.vessels.InOrder()) {
-        if (rec->deleted || IsShell(*rec) || rec->def.size < kShellMaxSize) continue;
-        const double distance = glm::length(rec->state.pos - pos);
+        if (rec->deleted || IsShell(*rec) || rec->body.def.size < kShellMaxSize) continue;
+        const double distance = glm::length(rec->body.state.pos - pos);
         if (distance < best) {
             best = distance;
             nearest = rec;
@@ -47,7 +47,7 @@ bool StartsFireball(const VesselRecord& rec, std::size_t from) {
 }  // namespace
 
 bool IsShell(const VesselRecord& rec) {
-    if (rec.deleted || rec.def.size >= kShellMaxSize || glm::length(rec.state.vel) < kShellMinSpeed) return false;
+    if (rec.deleted || rec.body.def.size >= kShellMaxSize || glm::length(rec.body.state.vel) < kShellMinSpeed) return false;
     return std::any_of(rec.def.meshes.begin(), rec.def.meshes.end(), [](const MeshRef& m) { return m.mesh != nullptr; });
 }
 
@@ -61,16 +61,16 @@ void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& h
         streamCounts[rec->handle] = rec->def.streams.size();
         const auto counted = effects.streamCounts.find(rec->handle);
         if (counted != effects.streamCounts.end() && StartsFireball(*rec, counted->second))
-            effects.events.push_back({SoundEventKind::Explosion, rec->state.pos});
+            effects.events.push_back({SoundEventKind::Explosion, rec->body.state.pos});
         if (IsShell(*rec)) {
-            shells[rec->handle] = rec->state.pos;
+            shells[rec->handle] = rec->body.state.pos;
             if (effects.shells.count(rec->handle)) continue;
             // New: a flash at the muzzle, moving with the shooter.
-            const VesselRecord* shooter = NearestVessel(host, rec->state.pos, kMuzzleReach);
-            const glm::dvec3 muzzle = shooter ? shooter->state.pos + (rec->state.pos - shooter->state.pos) *
-                                                    std::min(1.0, 12 / std::max(glm::length(rec->state.pos - shooter->state.pos), 1e-6))
-                                              : rec->state.pos;
-            AddFlash(particles, muzzle, shooter ? shooter->state.vel : rec->state.vel, now, 0.07f, 1.6f);
+            const VesselRecord* shooter = NearestVessel(host, rec->body.state.pos, kMuzzleReach);
+            const glm::dvec3 muzzle = shooter ? shooter->body.state.pos + (rec->body.state.pos - shooter->body.state.pos) *
+                                                    std::min(1.0, 12 / std::max(glm::length(rec->body.state.pos - shooter->body.state.pos), 1e-6))
+                                              : rec->body.state.pos;
+            AddFlash(particles, muzzle, shooter ? shooter->body.state.vel : rec->body.state.vel, now, 0.07f, 1.6f);
             effects.events.push_back({SoundEventKind::Shot, muzzle});
             continue;
         }
@@ -80,9 +80,9 @@ void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& h
         if (shells.count(handle)) continue;
         const VesselRecord* rec = host.vessels.Find(handle);
         if (!rec || rec->deleted) continue;
-        const bool hit = NearestVessel(host, rec->state.pos, kHitDistance) != nullptr;
-        AddFlash(particles, rec->state.pos, rec->state.vel * 0.2, now, hit ? 0.25f : 0.12f, hit ? 7.0f : 3.0f);
-        effects.events.push_back({hit ? SoundEventKind::Hit : SoundEventKind::Burst, rec->state.pos});
+        const bool hit = NearestVessel(host, rec->body.state.pos, kHitDistance) != nullptr;
+        AddFlash(particles, rec->body.state.pos, rec->body.state.vel * 0.2, now, hit ? 0.25f : 0.12f, hit ? 7.0f : 3.0f);
+        effects.events.push_back({hit ? SoundEventKind::Hit : SoundEventKind::Burst, rec->body.state.pos});
     }
     effects.shells = std::move(shells);
     effects.streamCounts = std::move(streamCounts);
@@ -91,7 +91,7 @@ void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& h
 std::vector<Tracer> TracersOf(const Host& host) {
     std::vector<Tracer> tracers;
     for (const VesselRecord* rec : host.vessels.InOrder())
-        if (IsShell(*rec)) tracers.push_back({rec->state.pos, rec->state.pos - rec->state.vel * kTracerSeconds});
+        if (IsShell(*rec)) tracers.push_back({rec->body.state.pos, rec->body.state.pos - rec->body.state.vel * kTracerSeconds});
     return tracers;
 }
 

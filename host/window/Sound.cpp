@@ -37,10 +37,10 @@ double MainThrottle(const VesselRecord& rec, bool& fuelled) {
     double sum = 0;
     fuelled = false;
     for (const int index : group) {
-        if (index < 0 || index >= static_cast<int>(rec.def.thrusters.size())) continue;
-        const Thruster& thruster = rec.def.thrusters[index];
+        if (index < 0 || index >= static_cast<int>(rec.body.def.thrusters.size())) continue;
+        const Thruster& thruster = rec.body.def.thrusters[index];
         sum += thruster.level;
-        fuelled = fuelled || thruster.tank < 0 || rec.def.tanks[thruster.tank].mass > 0;
+        fuelled = fuelled || thruster.tank < 0 || rec.body.def.tanks[thruster.tank].mass > 0;
     }
     return group.empty() ? 0 : sum / static_cast<double>(group.size());
 }
@@ -88,8 +88,8 @@ void Sound::Update(const Host& host, const Eye& eye, const std::vector<SoundEven
     double throttle = 0;
     if (focus && !focus->deleted) {
         throttle = MainThrottle(*focus, fuelled);
-        const glm::dvec3 up = physics::HorizonToGlobal(focus->state.pos)[1];
-        warning = !focus->state.landed && PullUpNeeded(physics::Altitude(focus->state.pos), glm::dot(focus->state.vel, up));
+        const glm::dvec3 up = physics::HorizonToGlobal(focus->body.state.pos)[1];
+        warning = !focus->body.state.landed && PullUpNeeded(physics::Altitude(focus->body.state.pos), glm::dot(focus->body.state.vel, up));
     }
     SDL_LockAudioDevice(device_);
     mixer_.SetEngine(fuelled, throttle);

@@ -23,7 +23,7 @@ std::vector<float> RunAndRecord(const std::string& extra, const std::filesystem:
     const CommandOutcome run = RunCommand(
         "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() +
         " xvfb-run -a -s '-screen 0 1024x768x24' " CORVEX_PROGRAM " --no-save " CORVEX_WINDOW_TEST_DATA
-        "/gunnery.scn --window --time 3 --width 160 --height 120 --key 0.5:Space --event-log " +
+        "/gunnery.scn --window --time 4 --width 160 --height 120 --key 1:Space --event-log " +
         events.string() + " " + extra);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::ifstream file(raw, std::ios::binary);
@@ -52,11 +52,14 @@ TEST(Audio, AShotAndItsExplosionAreHeardAndMuteSilencesThem) {
     const std::filesystem::path events = std::filesystem::temp_directory_path() / "corvex-audio-test.jsonl";
 
     const std::vector<float> heard = RunAndRecord("", events);
-    ASSERT_GT(heard.size(), static_cast<std::size_t>(2 * kRate)) << "about 3 s of float samples at 44.1 kHz";
-    ASSERT_NE(Slurp(events).find("Target"), std::string::npos);
-    const float engine = Peak(heard, 0.0, 0.4), fight = Peak(heard, 0.5, 2.8);
+    ASSERT_GT(heard.size(), static_cast<std::size_t>(2 * kRate)) << "seconds of float samples at 44.1 kHz";
+    const std::string log = Slurp(events);
+    ASSERT_NE(log.find("\"class\":\"Pellix\""), std::string::npos) << "the shot was fired\n" << log;
+    ASSERT_NE(log.find("\"event\":\"deleted\",\"vessel\":{\"id\":2"), std::string::npos) << "and hit\n" << log;
+    // The shot comes at 1 s of simulated time, so never in the first 0.3 s of sound.
+    const float engine = Peak(heard, 0.0, 0.3), loudest = Peak(heard, 0.0, 10);
     EXPECT_GT(engine, 0.01f) << "the engine runs";
-    EXPECT_GT(fight, 2 * engine) << "the shot and the explosion stand out over the engine";
+    EXPECT_GT(loudest, 3 * engine) << "the shot and the explosion stand out over the engine";
 
     const std::vector<float> muted = RunAndRecord("--mute", events);
     ASSERT_GT(muted.size(), static_cast<std::size_t>(2 * kRate));

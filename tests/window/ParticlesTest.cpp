@@ -99,7 +99,7 @@ TEST_F(HostTest, ATrailIsDenseAlongThePathAndStaysWhereItWasLaid) {
     }
     for (std::size_t i = 1; i < trail.size(); ++i)
         EXPECT_LE(glm::length(trail[i] - trail[i - 1]), 4 * host::kPuffSpacing + 0.2) << "no gap after puff " << i;
-    EXPECT_LT(glm::length(trail.back() - Record(h).state.pos), 10) << "the trail reaches the vessel";
+    EXPECT_LT(glm::length(trail.back() - Record(h).body.state.pos), 10) << "the trail reaches the vessel";
 
     *level = 0;
     for (int s = 0; s < 16 * 128; ++s) host.Step();
