@@ -6,6 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 frames="${1:-1000}"
+inside="${2:-}"
 program="$root/build/bin/corvex"
 [[ -x "$program" ]] || { echo "frame_bench: build first (bash scripts/build.sh)" >&2; exit 1; }
 for tool in xvfb-run glxgears; do
@@ -13,14 +14,13 @@ for tool in xvfb-run glxgears; do
 done
 
 inner() {
-  set -euo pipefail
   export LIBGL_ALWAYS_SOFTWARE=1
   # glxgears prints its rate every 5 s; the second reading is past its start-up.
   gears() { timeout 11 glxgears -geometry 1024x768 2>/dev/null | awk '/frames in/ { fps = $(NF-1) } END { print fps }' || true; }
   scenario() {  # name, file
     echo "== $1: $frames frames"
-    "$program" "$2" --no-save --mute --no-vsync --width 1024 --height 768 --frames "$frames" | tee /tmp/frame-bench-$$.txt |
-      grep -v "^saved\|^  [A-Z]"
+    "$program" "$2" --no-save --mute --no-vsync --width 1024 --height 768 --frames "$frames" 2>/dev/null |
+      grep -E "^(frames|phases|  (simulation|scene|hud|swap) )" | tee /tmp/frame-bench-$$.txt
     awk '/fps/ { for (i = 1; i <= NF; ++i) if ($i == "fps") print $(i + 1) }' /tmp/frame-bench-$$.txt > /tmp/frame-bench-$$.fps
   }
   g1=$(gears)
@@ -34,6 +34,9 @@ inner() {
     printf "default scenario: %.1f fps = %.2f of glxgears (%.1f, the mean of the readings around it)\n", f1, f1 / ((g1 + g2) / 2), (g1 + g2) / 2
     printf "64 fighters:      %.1f fps = %.2f of glxgears (%.1f)\n", f2, f2 / ((g2 + g3) / 2), (g2 + g3) / 2 }'
 }
-export -f inner
-export program frames root
-xvfb-run -a -s '-screen 0 1024x768x24' bash -c inner
+# The measuring runs inside one X server: this script again, told so.
+if [[ "$inside" == "--inside-xvfb" ]]; then
+  inner
+else
+  xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$frames" --inside-xvfb
+fi

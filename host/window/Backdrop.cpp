@@ -30,7 +30,7 @@ constexpr double kGroundTile = 1024, kGroundWrap = 128 * kGroundTile;
 // out there; farther, the parcels alone carry the ground's detail.
 // What the parcels fade to far away: about their mean.
 constexpr glm::vec3 kParcelMean{0.37, 0.42, 0.20};
-constexpr double kDetailAltitudes = 3, kMinDetail = 300, kMaxDetail = 3000;  // m
+constexpr double kDetailAltitudes = 3, kMinDetail = 300, kMaxDetail = 1500;  // m
 
 // Horizon frame: x east, y up, z north, origin at the eye. The sky's colour in a direction, with
 // the glow around the sun; the ground's haze tends to the sky's colour at the horizon below.

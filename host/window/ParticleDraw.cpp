@@ -23,6 +23,7 @@ struct Instance {
     float kind;
 };
 constexpr float kTracerKind = 4, kSunKind = 5;
+constexpr double kMinSmokePixels = 0.3;
 // The sun: a disc with its glow, drawn this far out along its direction, inside the far plane.
 constexpr double kSunDistance = 250e3, kSunRadiusDeg = 1.2;
 
@@ -117,9 +118,18 @@ void ParticleRenderer::Draw(const Particles& particles, const std::vector<Tracer
                             const Look& look, double now, double aspect, double pixelsPerRadian) {
     std::vector<Instance> instances;
     instances.reserve(particles.puffs.size() + tracers.size());
-    for (const Puff& p : particles.puffs)
-        instances.push_back({Vec3(p.origin - eye.pos), static_cast<float>(now - p.born), Vec3(p.velocity), p.lifetime,
-                             p.size, p.growth, p.slowdown, p.opacity, static_cast<float>(p.kind)});
+    for (const Puff& p : particles.puffs) {
+        // Puffs behind the eye, or smoke too far to cover a third of a pixel, are left out: the
+        // vertex work is most of a crowded sky's cost. Travel since birth counts in the reach.
+        const glm::dvec3 fromEye = p.origin - eye.pos;
+        const double age = now - p.born, reach = p.size + p.growth * age + glm::length(p.velocity) * age;
+        const double depth = glm::dot(fromEye, eye.forward);
+        if (depth < -reach) continue;
+        if (p.kind == PuffKind::Smoke && (p.size + p.growth * age) * pixelsPerRadian < kMinSmokePixels * (depth - reach))
+            continue;
+        instances.push_back({Vec3(fromEye), static_cast<float>(age), Vec3(p.velocity), p.lifetime, p.size, p.growth,
+                             p.slowdown, p.opacity, static_cast<float>(p.kind)});
+    }
     for (const Tracer& t : tracers)
         instances.push_back({Vec3(t.head - eye.pos), 0, Vec3(t.tail - t.head), 1, 0.35f, 0, 0, 1, kTracerKind});
     instances.push_back({Vec3(look.sun * kSunDistance), 0, glm::vec3(0), 1,

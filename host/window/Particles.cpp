@@ -72,8 +72,10 @@ PuffKind KindOf(const PARTICLESTREAMSPEC& spec) {
 double EmissionRate(const PARTICLESTREAMSPEC& spec, double speed) {
     const double size = std::max(spec.srcsize, 0.1);
     const double dense = speed / (kPuffSpacing * size);
-    const double rate = std::max(std::isfinite(spec.srcrate) ? spec.srcrate : 0.0, std::isfinite(dense) ? dense : 0.0);
-    return std::min(rate, kMaxEmissionRate);
+    const double own = std::isfinite(spec.srcrate) ? std::max(spec.srcrate, 0.0) : 0.0;
+    const double rate = std::max(own, std::isfinite(dense) ? dense : 0.0);
+    const double cap = spec.lifetime >= kTrailLifetime ? kMaxEmissionRate : std::max(own, kShortStreamDensity * own);
+    return std::min({rate, cap, kMaxEmissionRate});
 }
 
 void UpdateParticles(Particles& particles, const Host& host) {

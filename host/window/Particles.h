@@ -39,10 +39,14 @@ double PuffRadius(const Puff& puff, double now);
 double StreamOpacity(const PARTICLESTREAMSPEC& spec, double level, double density);
 PuffKind KindOf(const PARTICLESTREAMSPEC& spec);
 
-// A trail is emitted at least this densely, puffs no further apart than this fraction of their
-// size, so it reads as a trail and not a string of beads; it never emits faster than the cap.
+// A stream is emitted at least this densely, puffs no further apart than this fraction of their
+// size, so a trail reads as a trail and not a string of beads. It never emits faster than the cap,
+// and a short-lived stream (an exhaust, a burst) no faster than kShortStreamDensity times its own
+// rate: it is seen near its vessel only, and a sky of fighters must stay affordable.
 constexpr double kPuffSpacing = 0.5;
 constexpr double kMaxEmissionRate = 200;  // per s per stream
+constexpr double kTrailLifetime = 2;      // s: a stream whose puffs live this long is a trail
+constexpr double kShortStreamDensity = 4;
 // Emissions per second of a stream moving at speed (m/s) through the air.
 double EmissionRate(const PARTICLESTREAMSPEC& spec, double speed);
 

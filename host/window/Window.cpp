@@ -137,20 +137,24 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
     WindowResult result;
     result.soundProblem = sound.problem();
     FlightControls controls;
-    const bool timed = options.frames > 0;
-    // Each phase waits for OpenGL only when timed, since waiting costs the overlap otherwise had.
-    auto finish = [timed] {
-        if (timed) glFinish();
-    };
+    const bool counted = options.frames > 0;
     const auto minFrame = std::chrono::duration<double>(options.maxFps > 0 ? 1 / options.maxFps : 0);
     bool paused = false, playing = true;
     double behind = 0;  // real time the simulation owes, s
     auto last = WallClock::now();
     const auto framesBegan = WallClock::now();
     while (playing && !Due(host, options.endTime) && !(options.stopRequested && options.stopRequested()) &&
-           !(timed && static_cast<std::int64_t>(result.frames.frames) >= options.frames)) {
+           !(counted && static_cast<std::int64_t>(result.frames.frames) >= options.frames)) {
         const auto frameBegan = WallClock::now();
         auto mark = frameBegan;
+        const bool timed = counted && result.frames.frames % kTimedFrameEvery == 0;
+        FrameStats& stats = result.frames;
+        // Adds the time since the last mark to a phase of a timed frame, once OpenGL has done it.
+        auto phase = [&](double& total) {
+            if (!timed) return;
+            glFinish();
+            total += Since(mark);
+        };
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) playing = false;
@@ -167,7 +171,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
             behind -= host.clock.step;
         }
         if (behind > host.clock.step * kMaxStepsPerFrame) behind = 0;
-        result.frames.simulation += Since(mark);
+        phase(stats.simulation);
         if (window.Minimised()) {
             SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
             continue;
@@ -177,14 +181,13 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         renderer.Update(host);
         sound.Update(host, renderer.eye(), renderer.shots().events);
         renderer.DrawWorld(host, width, height);
-        finish();
-        result.frames.scene += Since(mark);
+        phase(stats.scene);
         renderer.DrawOverlay(host, width, height);
-        finish();
-        result.frames.hud += Since(mark);
+        phase(stats.hud);
         SDL_GL_SwapWindow(window.window);
-        result.frames.swap += Since(mark);
-        ++result.frames.frames;
+        phase(stats.swap);
+        stats.timedFrames += timed ? 1 : 0;
+        ++stats.frames;
         if (minFrame.count() > 0) std::this_thread::sleep_until(frameBegan + minFrame);
     }
     result.frames.wall = std::chrono::duration<double>(WallClock::now() - framesBegan).count();

@@ -21,8 +21,7 @@ struct WindowOptions {
     std::function<bool()> stopRequested;  // polled once a frame, e.g. for Ctrl-C
     bool vsync = true;      // wait for the display's refresh where it has one
     double maxFps = 0;      // frames a second at most; 0: as many as vsync lets through
-    // Positive: stop after this many frames and time each phase of every frame, waiting for
-    // OpenGL to finish each, so the phases' times are their own.
+    // Positive: stop after this many frames, and time the phases of some (see FrameStats.h).
     std::int64_t frames = -1;
     double volume = 0.8;  // 0..1
     bool muted = false;   // at the start; F9 toggles
