@@ -50,7 +50,7 @@ void main() {
     int kind = int(aKind + 0.5);
     // Lights stay a pixel or two wide however far, as they do to an eye.
     float depth = max(dot(centre, uForward), 0.0);
-    if (kind >= 2) radius = max(radius, 1.2 * uRadiansPerPixel * depth);
+    if (kind >= 2) radius = max(radius, (kind == 4 ? 2.0 : 1.2) * uRadiansPerPixel * depth);
     vec3 rgb;
     float alpha;
     if (kind == 0) {         // smoke in the sun
@@ -59,12 +59,13 @@ void main() {
     } else if (kind == 1) {  // a glowing trail
         rgb = vec3(0.93, 0.93, 0.95);
         alpha = opacity * 0.55 * (1.0 - f);
-    } else if (kind == 2) {  // flame: white-hot, then orange, then dull red
-        rgb = mix(vec3(1.0, 0.92, 0.65), vec3(1.0, 0.45, 0.08), smoothstep(0.0, 0.45, f));
-        rgb = mix(rgb, vec3(0.35, 0.10, 0.04), smoothstep(0.45, 1.0, f)) * 1.3 * opacity * (1.0 - f * f);
-        alpha = 0.35 * opacity * (1.0 - f);
+    } else if (kind == 2) {  // flame: yellow-hot, then orange, then dark smoke; it hides what is behind
+        rgb = mix(vec3(1.0, 0.85, 0.45), vec3(0.95, 0.42, 0.08), smoothstep(0.0, 0.35, f));
+        rgb = mix(rgb, vec3(0.22, 0.18, 0.16), smoothstep(0.35, 1.0, f));
+        alpha = opacity * 0.75 * (1.0 - f * f);
+        rgb *= alpha * (1.0 + 0.6 * (1.0 - f));  // and glows a little while hot
     } else if (kind == 3) {  // a flash
-        rgb = vec3(1.0, 0.93, 0.75) * 1.6 * (1.0 - f) * (1.0 - f);
+        rgb = vec3(1.0, 0.9, 0.65) * (1.0 - f) * (1.0 - f);
         alpha = 0.0;
     } else if (kind == 4) {  // a tracer
         rgb = vec3(1.0, 0.75, 0.35) * 1.5;
@@ -131,7 +132,7 @@ void ParticleRenderer::Draw(const Particles& particles, const std::vector<Tracer
                              p.slowdown, p.opacity, static_cast<float>(p.kind)});
     }
     for (const Tracer& t : tracers)
-        instances.push_back({Vec3(t.head - eye.pos), 0, Vec3(t.tail - t.head), 1, 0.35f, 0, 0, 1, kTracerKind});
+        instances.push_back({Vec3(t.head - eye.pos), 0, Vec3(t.tail - t.head), 1, 0.6f, 0, 0, 1, kTracerKind});
     instances.push_back({Vec3(look.sun * kSunDistance), 0, glm::vec3(0), 1,
                          static_cast<float>(kSunDistance * std::tan(kSunRadiusDeg * M_PI / 180)), 0, 0, 1, kSunKind});
 

@@ -81,7 +81,7 @@ void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& h
         const VesselRecord* rec = host.vessels.Find(handle);
         if (!rec || rec->deleted) continue;
         const bool hit = NearestVessel(host, rec->body.state.pos, kHitDistance) != nullptr;
-        AddFlash(particles, rec->body.state.pos, rec->body.state.vel * 0.2, now, hit ? 0.25f : 0.12f, hit ? 7.0f : 3.0f);
+        AddFlash(particles, rec->body.state.pos, rec->body.state.vel * 0.2, now, hit ? 0.2f : 0.12f, hit ? 4.0f : 2.5f);
         effects.events.push_back({hit ? SoundEventKind::Hit : SoundEventKind::Burst, rec->body.state.pos});
     }
     effects.shells = std::move(shells);

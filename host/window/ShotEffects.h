@@ -42,7 +42,7 @@ struct ShotEffects {
 void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& host);
 
 // Each shell's tracer: from where it was this long ago to where it is.
-constexpr double kTracerSeconds = 0.04;
+constexpr double kTracerSeconds = 0.06;
 struct Tracer {
     glm::dvec3 head, tail;
 };
