@@ -6,19 +6,24 @@ namespace host {
 
 namespace {
 
+// Shaders and programs report their failures alike, each through its own functions.
+void ThrowIfFailed(GLuint object, GLenum status, void (*getStatus)(GLuint, GLenum, GLint*),
+                   void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), void (*release)(GLuint), const std::string& failure) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    release(object);
+    throw Error(failure + log);
+}
+
 GLuint Compile(const std::string& name, GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw Error("the " + name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                    " shader does not compile: " + log);
-    }
+    ThrowIfFailed(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+                  "the " + name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader does not compile: ");
     return shader;
 }
 
@@ -39,14 +44,8 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
     glLinkProgram(id_);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        glDeleteProgram(id_);
-        throw Error("the " + name + " shaders do not link: " + log);
-    }
+    ThrowIfFailed(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+                  "the " + name + " shaders do not link: ");
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id_); }

@@ -23,7 +23,7 @@ std::vector<float> RunAndRecord(const std::string& extra, const std::filesystem:
     const CommandOutcome run = RunCommand(
         "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() +
         " xvfb-run -a -s '-screen 0 1024x768x24' " CORVEX_PROGRAM " --no-save " CORVEX_WINDOW_TEST_DATA
-        "/gunnery.scn --window --time 4 --width 160 --height 120 --key 1:Space --event-log " +
+        "/gunnery.scn --window --time 5 --width 160 --height 120 --key 2:Space --event-log " +
         events.string() + " " + extra);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::ifstream file(raw, std::ios::binary);
@@ -56,8 +56,9 @@ TEST(Audio, AShotAndItsExplosionAreHeardAndMuteSilencesThem) {
     const std::string log = Slurp(events);
     ASSERT_NE(log.find("\"class\":\"Pellix\""), std::string::npos) << "the shot was fired\n" << log;
     ASSERT_NE(log.find("\"event\":\"deleted\",\"vessel\":{\"id\":2"), std::string::npos) << "and hit\n" << log;
-    // The shot comes at 1 s of simulated time, so never in the first 0.3 s of sound.
-    const float engine = Peak(heard, 0.0, 0.3), loudest = Peak(heard, 0.0, 10);
+    // The sound starts before the simulation, which never runs ahead of real time, so the shot at
+    // 2 s of simulated time comes after 1.5 s of sound.
+    const float engine = Peak(heard, 0.5, 1.5), loudest = Peak(heard, 0.0, 10);
     EXPECT_GT(engine, 0.01f) << "the engine runs";
     EXPECT_GT(loudest, 3 * engine) << "the shot and the explosion stand out over the engine";
 
