@@ -18,6 +18,7 @@
 #include "Timeline.h"
 #include "Vessel.h"
 #include "core/Host.h"
+#include "core/ViewControl.h"
 #include "io/KeyScript.h"
 #include "physics/Frames.h"
 #include "scenario/Scenario.h"
@@ -39,6 +40,8 @@ struct Options {
     bool timeGiven = false;
     std::string screenshot;
     int width = 1280, height = 720;
+    host::WindowOptions play;  // the window's frame pacing and sound
+    bool externalView = false;
     bool autopilot = false;
 };
 
@@ -64,7 +67,8 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options, corvex::
 }
 
 corvex::RunResult RunInWindow(host::Host& host, const Options& options) {
-    host::WindowOptions window;
+    host::WindowOptions window = options.play;
+    if (options.externalView) host::AttachCamera(host, host.view.focus, 1);
     window.width = options.width;
     window.height = options.height;
     // A window plays until the player quits, unless a time was asked for.
@@ -74,6 +78,9 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options) {
     window.stopRequested = corvex::StopRequested;
     const host::WindowResult played = host::PlayInWindow(host, window);
     if (!options.screenshot.empty()) fmt::print("saved the frame at t = {:.2f} s to {}\n", host.clock.Now(), options.screenshot);
+    if (!played.soundProblem.empty() && options.screenshot.empty())
+        fmt::print(stderr, "corvex: no sound ({})\n", played.soundProblem);
+    if (options.play.frames > 0) fmt::print("{}", host::FrameStatsReport(played.frames));
     return {played.steps, host.clock.Now() - start, played.wallSeconds, corvex::StopRequested()};
 }
 
@@ -178,9 +185,19 @@ int main(int argc, char** argv) {
                  "The autopilot flies the player's fighter, for all its lives (the A key does the same)");
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
+    app.add_option("--max-fps", options.play.maxFps, "Frames a second at most in a window; 0: no cap beyond vsync")
+        ->check(CLI::Range(0.0, 1000.0))
+        ->capture_default_str();
+    app.add_flag("!--no-vsync", options.play.vsync, "Do not wait for the display's refresh");
+    app.add_option("--frames", options.play.frames,
+                   "Stop the window after this many frames and print where their time went")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
+    app.add_option("--volume", options.play.volume, "Sound volume, 0 to 1")->check(CLI::Range(0.0, 1.0))->capture_default_str();
+    app.add_flag("--mute", options.play.muted, "Start with the sound muted (F9 toggles it)");
+    app.add_flag("--external-view", options.externalView, "Start the window in the external view (F1 toggles it)");
     CLI11_PARSE(app, argc, argv);
     options.timeGiven = time->count() > 0;
-    options.window = options.window || !options.screenshot.empty();
+    options.window = options.window || !options.screenshot.empty() || options.play.frames > 0;
 
     int status = 1;
     // Both outlive every event the host may still send before its reset.

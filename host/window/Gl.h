@@ -1,4 +1,4 @@
-// The legacy fixed-function OpenGL the window draws with: it runs on any Mesa, software included.
+// OpenGL 3.3 core: vertex buffers and shaders, which Mesa's software renderer runs as well as a GPU.
 #pragma once
 
 #define GL_GLEXT_PROTOTYPES

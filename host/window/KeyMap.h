@@ -15,7 +15,7 @@ enum class WindowControl {
     None,
     PitchUp, PitchDown, BankLeft, BankRight, YawLeft, YawRight,
     ThrottleUp, ThrottleDown,
-    Pause, Quit,
+    Mute, Pause, Quit,
 };
 
 // A key the window handles itself never reaches the vessel.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Gl.h"
+#include "ScreenBatch.h"
 #include "Text.h"
 #include "core/Host.h"
 #include "hud/HudFrame.h"
@@ -18,40 +18,26 @@ constexpr float kAnnotationLine = 1.0f / 40;
 
 }  // namespace
 
-void SetUpScreenPixels(int width, int height) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width, height, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-}
-
-void DrawHud(const HudFrame& frame) {
-    glColor3f(0.2f, 1.0f, 0.3f);
-    glLineWidth(1.5f);
-    glBegin(GL_LINES);
-    for (const HudLine& l : frame.lines) {
-        glVertex2f(static_cast<float>(l.x0) + 0.5f, static_cast<float>(l.y0) + 0.5f);
-        glVertex2f(static_cast<float>(l.x1) + 0.5f, static_cast<float>(l.y1) + 0.5f);
-    }
-    glEnd();
+void DrawHud(ScreenBatch& batch, const HudFrame& frame) {
+    batch.colour = {0.2f, 1.0f, 0.3f, 1.0f};
+    auto point = [](int x, int y) { return glm::vec2(static_cast<float>(x), static_cast<float>(y)); };
+    for (const HudLine& l : frame.lines) batch.Line(point(l.x0, l.y0), point(l.x1, l.y1));
     constexpr int kSegments = 48;
     for (const HudEllipse& e : frame.ellipses) {
-        const float cx = 0.5f * static_cast<float>(e.left + e.right), cy = 0.5f * static_cast<float>(e.top + e.bottom);
-        const float rx = 0.5f * static_cast<float>(e.right - e.left), ry = 0.5f * static_cast<float>(e.bottom - e.top);
-        glBegin(GL_LINE_LOOP);
+        const glm::vec2 centre = 0.5f * (point(e.left, e.top) + point(e.right, e.bottom));
+        const glm::vec2 radius = 0.5f * (point(e.right, e.bottom) - point(e.left, e.top));
         for (int i = 0; i < kSegments; ++i) {
-            const float a = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / kSegments;
-            glVertex2f(cx + rx * std::cos(a), cy + ry * std::sin(a));
+            const float a0 = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / kSegments;
+            const float a1 = 2 * static_cast<float>(M_PI) * static_cast<float>(i + 1) / kSegments;
+            batch.Line(centre + radius * glm::vec2(std::cos(a0), std::sin(a0)),
+                       centre + radius * glm::vec2(std::cos(a1), std::sin(a1)));
         }
-        glEnd();
     }
     for (const HudText& t : frame.texts)
-        DrawText(static_cast<float>(t.x), static_cast<float>(t.y), kHudTextScale, t.text);
+        DrawText(batch, static_cast<float>(t.x), static_cast<float>(t.y), kHudTextScale, t.text);
 }
 
-void DrawAnnotations(const Host& host, int width, int height) {
+void DrawAnnotations(ScreenBatch& batch, const Host& host, int width, int height) {
     for (const Annotation& note : host.screen.annotations) {
         if (note.text.empty()) continue;
         const float left = static_cast<float>(note.left * width), top = static_cast<float>(note.top * height);
@@ -60,8 +46,9 @@ void DrawAnnotations(const Host& host, int width, int height) {
         const float textWidth = TextWidth(note.text);
         if (boxWidth > 0 && textWidth * scale > boxWidth) scale = boxWidth / textWidth;
         if (!(scale > 0)) continue;
-        glColor3d(note.colour.x, note.colour.y, note.colour.z);
-        DrawText(left, top, scale, note.text);
+        batch.colour = {static_cast<float>(note.colour.x), static_cast<float>(note.colour.y),
+                        static_cast<float>(note.colour.z), 1.0f};
+        DrawText(batch, left, top, scale, note.text);
     }
 }
 

@@ -1,41 +1,60 @@
 #include "Scene.h"
 
-#include <cmath>
-#include <functional>
+#include <algorithm>
+#include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Camera.h"
-#include "Gl.h"
-#include "assets/Mesh.h"
+#include "Look.h"
+#include "MeshShading.h"
+#include "ShotEffects.h"
+#include "TeamColour.h"
 #include "core/Host.h"
-#include "physics/Frames.h"
 
 namespace host {
 
 namespace {
 
-constexpr double kTile = 250;        // m, edge of one ground tile
-constexpr int kTilesOut = 60;        // tiles drawn on each side of the eye
-constexpr double kHorizon = 200e3;   // m, the plain ground stretches this far
-
-glm::vec3 ClassColour(const std::string& className) {
-    static const glm::vec3 palette[] = {{0.75f, 0.78f, 0.82f}, {1.0f, 0.85f, 0.2f}, {0.8f, 0.4f, 0.3f},
-                                        {0.4f, 0.6f, 0.9f}};
-    return palette[std::hash<std::string>{}(className) % std::size(palette)];
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uClip;
+uniform mat3 uRot;      // vessel frame to global
+uniform vec3 uOrigin;   // the vessel's centre relative to the eye, global axes
+uniform float uScale;
+out vec3 vNormal, vFromEye;
+void main() {
+    vFromEye = uOrigin + uRot * (aPos * uScale);
+    vNormal = uRot * aNormal;
+    gl_Position = uClip * vec4(vFromEye, 1.0);
 }
+)";
 
-void Vertex(const glm::dvec3& v) { glVertex3d(v.x, v.y, v.z); }
+const char* kFragment = R"(#version 330 core
+in vec3 vNormal, vFromEye;
+out vec4 colour;
+uniform vec3 uColour, uSun, uUp, uSunlight, uSky, uHazeColour;
+uniform float uHaze;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = -normalize(vFromEye);
+    float diffuse = max(dot(n, uSun), 0.0);
+    vec3 ambient = mix(vec3(0.22, 0.24, 0.18), uSky, 0.5 + 0.5 * dot(n, uUp));
+    float specular = pow(max(dot(n, normalize(uSun + toEye)), 0.0), 40.0) * step(0.0, dot(n, uSun));
+    vec3 lit = uColour * (0.55 * ambient + 0.85 * diffuse * uSunlight) + 0.35 * specular * uSunlight;
+    colour = vec4(mix(lit, uHazeColour, 1.0 - exp(-length(vFromEye) / uHaze)), 1.0);
+}
+)";
+
+glm::vec3 Vec3(const glm::dvec3& v) { return glm::vec3(v); }
 
 }  // namespace
 
-void SetUpCamera(const Eye& eye, int width, int height) {
+glm::mat4 EyeClip(const Eye& eye, double aspect) {
     const glm::mat4 projection = glm::perspective(glm::radians(static_cast<float>(kFieldOfViewDeg)),
-                                                  static_cast<float>(width) / static_cast<float>(height), 0.5f,
-                                                  static_cast<float>(2 * kHorizon));
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(glm::value_ptr(projection));
+                                                  static_cast<float>(aspect), kNearPlane, kFarPlane);
     // Rows right, up and back: OpenGL looks along its -z.
     glm::mat4 view(1.0f);
     for (int i = 0; i < 3; ++i) {
@@ -43,72 +62,61 @@ void SetUpCamera(const Eye& eye, int width, int height) {
         view[i][1] = static_cast<float>(eye.up[i]);
         view[i][2] = static_cast<float>(-eye.forward[i]);
     }
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(glm::value_ptr(view));
+    return projection * view;
 }
 
-void DrawGround(const Eye& eye) {
-    const double altitude = physics::Altitude(eye.pos);
-    const glm::dmat3 horizon = physics::HorizonToGlobal(eye.pos);
-    const glm::dvec3 east = horizon[0], up = horizon[1], north = horizon[2];
-    const glm::dvec3 below = -up * altitude;  // the ground point under the eye
-    // Tiles keep to the planet's longitude and latitude, so they slide past as the eye moves.
-    const physics::EquPos equ = physics::ToEquPos(eye.pos);
-    const double eastM = equ.lng * physics::kPlanetRadius * std::cos(equ.lat);
-    const double northM = equ.lat * physics::kPlanetRadius;
-    const double e0 = std::fmod(eastM, 2 * kTile), n0 = std::fmod(northM, 2 * kTile);
+VesselRenderer::VesselRenderer() : program_("vessel", kVertex, kFragment) {}
 
-    // Ground lies below everything that flies, so it is drawn first and without depth.
-    glDisable(GL_DEPTH_TEST);
-    glBegin(GL_QUADS);
-    glColor3f(0.30f, 0.45f, 0.25f);
-    Vertex(below - east * kHorizon - north * kHorizon);
-    Vertex(below + east * kHorizon - north * kHorizon);
-    Vertex(below + east * kHorizon + north * kHorizon);
-    Vertex(below - east * kHorizon + north * kHorizon);
-    for (int i = -kTilesOut; i < kTilesOut; ++i) {
-        for (int j = -kTilesOut; j < kTilesOut; ++j) {
-            if ((i + j) % 2 == 0) continue;
-            const double x = i * kTile - e0, z = j * kTile - n0;
-            glColor3f(0.36f, 0.52f, 0.30f);
-            Vertex(below + east * x + north * z);
-            Vertex(below + east * (x + kTile) + north * z);
-            Vertex(below + east * (x + kTile) + north * (z + kTile));
-            Vertex(below + east * x + north * (z + kTile));
-        }
-    }
-    glEnd();
+const VesselRenderer::GpuMesh& VesselRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
+    auto found = meshes_.find(mesh.get());
+    if (found != meshes_.end()) return found->second;
+    GpuMesh gpu{mesh, std::make_unique<GlVertexArray>(), 0};
+    const std::vector<ShadedVertex> vertices = ShadeSmoothly(*mesh);
+    gpu.count = static_cast<GLsizei>(vertices.size());
+    gpu.buffer->Bind();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShadedVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    GlVertexArray::Attribute(0, 3, sizeof(ShadedVertex), offsetof(ShadedVertex, pos));
+    GlVertexArray::Attribute(1, 3, sizeof(ShadedVertex), offsetof(ShadedVertex, normal));
+    return meshes_.emplace(mesh.get(), std::move(gpu)).first->second;
+}
+
+void VesselRenderer::Draw(const Host& host, const Eye& eye, const Look& look, double aspect, double pixelsPerRadian,
+                          OBJHANDLE inside) {
+    program_.Use();
+    const glm::mat4 clip = EyeClip(eye, aspect);
+    program_.Set("uClip", clip);
+    program_.Set("uSun", Vec3(look.sun));
+    program_.Set("uUp", Vec3(look.horizon[1]));
+    program_.Set("uSunlight", look.sunlight);
+    program_.Set("uSky", look.zenith);
+    program_.Set("uHazeColour", look.horizonSky);
+    program_.Set("uHaze", look.hazeDistance);
+    const GLint rotation = program_.Uniform("uRot"), origin = program_.Uniform("uOrigin"),
+                scale = program_.Uniform("uScale"), colour = program_.Uniform("uColour");
     glEnable(GL_DEPTH_TEST);
-}
-
-void DrawVessels(const Host& host, const Eye& eye, OBJHANDLE inside) {
-    // Light from high in the sky, a little from the east; both faces lit, as mesh windings vary.
-    const glm::dmat3 horizon = physics::HorizonToGlobal(eye.pos);
-    const glm::dvec3 sun = glm::normalize(horizon[1] * 0.8 + horizon[0] * 0.5 + horizon[2] * 0.3);
+    glDepthFunc(GL_LESS);
+    // Mesh windings vary between files, so both faces are drawn.
+    glDisable(GL_CULL_FACE);
     for (const VesselRecord* rec : host.vessels.InOrder()) {
-        if (rec->deleted || rec->handle == inside) continue;
-        const glm::vec3 colour = ClassColour(rec->className);
-        const glm::dvec3 origin = rec->body.state.pos - eye.pos;
-        const glm::dmat3& rot = rec->body.state.rot;
-        glBegin(GL_TRIANGLES);
+        if (rec->deleted || rec->handle == inside || IsShell(*rec)) continue;
+        const glm::dvec3 fromEye = rec->body.state.pos - eye.pos;
+        const double distance = glm::length(fromEye);
+        const double pixelsAcross = 2 * rec->body.def.size / std::max(distance, 1.0) * pixelsPerRadian;
+        const float enlarge = static_cast<float>(std::max(1.0, kMinVesselPixels / std::max(pixelsAcross, 1e-9)));
+        const glm::mat3 rot(rec->body.state.rot);
+        glUniformMatrix3fv(rotation, 1, GL_FALSE, glm::value_ptr(rot));
+        const glm::vec3 paint = TeamColourOf(rec->name);
+        glUniform3f(colour, paint.x, paint.y, paint.z);
         for (const MeshRef& ref : rec->def.meshes) {
             if (!ref.mesh) continue;
-            const Mesh& mesh = *ref.mesh;
-            for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-                glm::dvec3 v[3];
-                bool inside = true;
-                for (int k = 0; k < 3; ++k) inside = inside && mesh.triangles[t + k] < mesh.vertices.size();
-                if (!inside) continue;
-                for (int k = 0; k < 3; ++k) v[k] = glm::dvec3(mesh.vertices[mesh.triangles[t + k]]) + ref.offset;
-                const glm::dvec3 normal = glm::cross(v[1] - v[0], v[2] - v[0]);
-                const double len = glm::length(normal);
-                const double light = len > 0 ? std::abs(glm::dot(rot * normal / len, sun)) : 1;
-                const glm::vec3 shade = colour * static_cast<float>(0.35 + 0.65 * light);
-                glColor3f(shade.r, shade.g, shade.b);
-                for (const glm::dvec3& p : v) Vertex(origin + rot * p);
-            }
+            const GpuMesh& gpu = Upload(ref.mesh);
+            const glm::vec3 centre = Vec3(fromEye + rec->body.state.rot * (ref.offset * static_cast<double>(enlarge)));
+            glUniform3f(origin, centre.x, centre.y, centre.z);
+            glUniform1f(scale, enlarge);
+            glBindVertexArray(gpu.buffer->vao);
+            glDrawArrays(GL_TRIANGLES, 0, gpu.count);
         }
-        glEnd();
     }
 }
 

@@ -1,20 +1,51 @@
-// The 3D world as the camera sees it: sky, a tiled ground and every vessel's meshes.
+// The vessels as the camera sees them: smooth-shaded meshes in their team's colour under the sun,
+// fading into the same haze as the ground.
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "GlProgram.h"
 #include "HostTypes.h"
 
 namespace host {
 
 class Host;
 struct Eye;
+struct Look;
+struct Mesh;
 
 constexpr double kFieldOfViewDeg = 50;  // vertical
+constexpr float kNearPlane = 0.5f, kFarPlane = 400e3f;  // m
 
-// Sets the projection and the camera's rotation; everything after draws in metres relative to the
-// eye, so the planet-centred coordinates never lose their precision in floats.
-void SetUpCamera(const Eye& eye, int width, int height);
-void DrawGround(const Eye& eye);
-// All but the one the eye sits in (null: none), whose hull would fill the view.
-void DrawVessels(const Host& host, const Eye& eye, OBJHANDLE inside);
+// The view and projection in metres relative to the eye, so the planet-centred coordinates never
+// lose their precision in floats.
+glm::mat4 EyeClip(const Eye& eye, double aspect);
+
+// A vessel far away is drawn this many pixels across at least, so a player sees it as a player
+// of a real simulator would, not as a lost pixel.
+constexpr double kMinVesselPixels = 6;
+
+class VesselRenderer {
+public:
+    VesselRenderer();
+    // All but the one the eye sits in (null: none), whose hull would fill the view, and the shells,
+    // which the effects draw as tracers.
+    void Draw(const Host& host, const Eye& eye, const Look& look, double aspect, double pixelsPerRadian,
+              OBJHANDLE inside);
+
+private:
+    struct GpuMesh {
+        std::shared_ptr<const Mesh> mesh;  // kept, so its address is never another mesh's
+        std::unique_ptr<GlVertexArray> buffer;
+        GLsizei count = 0;
+    };
+    const GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
+
+    GlProgram program_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+};
 
 }  // namespace host

@@ -1,0 +1,50 @@
+// Flat shapes and text in screen pixels (x right, y down, from the top-left corner), gathered over
+// a frame and drawn in two calls: the lines, and the glyphs of the text.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "GlProgram.h"
+
+namespace host {
+
+struct ScreenVertex {
+    glm::vec2 pos;
+    glm::vec4 colour;
+    glm::vec2 uv{0};  // in the glyph atlas, for glyphs
+};
+
+struct ScreenBatch {
+    glm::vec4 colour{1, 1, 1, 1};  // of what is added next
+    std::vector<ScreenVertex> lines, glyphs;
+
+    void Line(glm::vec2 a, glm::vec2 b) { lines.insert(lines.end(), {{a, colour}, {b, colour}}); }
+    // A glyph cell of the atlas at its top-left corner and size.
+    void Glyph(glm::vec2 at, glm::vec2 size, glm::vec2 uv, glm::vec2 uvSize) {
+        const ScreenVertex a{at, colour, uv}, b{at + glm::vec2(size.x, 0), colour, uv + glm::vec2(uvSize.x, 0)},
+            c{at + size, colour, uv + uvSize}, d{at + glm::vec2(0, size.y), colour, uv + glm::vec2(0, uvSize.y)};
+        glyphs.insert(glyphs.end(), {a, b, c, a, c, d});
+    }
+    void Clear() {
+        lines.clear();
+        glyphs.clear();
+    }
+};
+
+class ScreenRenderer {
+public:
+    ScreenRenderer();
+    ~ScreenRenderer();
+    ScreenRenderer(const ScreenRenderer&) = delete;
+    ScreenRenderer& operator=(const ScreenRenderer&) = delete;
+    void Draw(const ScreenBatch& batch, int width, int height);
+
+private:
+    GlProgram program_;
+    GlVertexArray buffer_;
+    GLuint atlas_ = 0;
+};
+
+}  // namespace host

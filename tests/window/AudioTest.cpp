@@ -1,0 +1,71 @@
+// The window's sound, rendered to a file through SDL's disk audio driver and measured: a shot
+// and the explosion it causes are heard, and muting silences everything.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Command.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::vector<float> RunAndRecord(const std::string& extra, const std::filesystem::path& events) {
+    const std::filesystem::path raw = std::filesystem::temp_directory_path() / "corvex-audio-test.raw";
+    std::filesystem::remove(raw);
+    const CommandOutcome run = RunCommand(
+        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() +
+        " xvfb-run -a -s '-screen 0 1024x768x24' " CORVEX_PROGRAM " --no-save " CORVEX_WINDOW_TEST_DATA
+        "/gunnery.scn --window --time 5 --width 160 --height 120 --key 2:Space --event-log " +
+        events.string() + " " + extra);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream file(raw, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0;
+    while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    std::filesystem::remove(raw);
+    return samples;
+}
+
+float Peak(const std::vector<float>& samples, double from, double to) {
+    float peak = 0;
+    const std::size_t begin = std::min(samples.size(), static_cast<std::size_t>(from * kRate));
+    const std::size_t end = std::min(samples.size(), static_cast<std::size_t>(to * kRate));
+    for (std::size_t i = begin; i < end; ++i) peak = std::max(peak, std::abs(samples[i]));
+    return peak;
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(Audio, AShotAndItsExplosionAreHeardAndMuteSilencesThem) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::filesystem::path events = std::filesystem::temp_directory_path() / "corvex-audio-test.jsonl";
+
+    const std::vector<float> heard = RunAndRecord("", events);
+    ASSERT_GT(heard.size(), static_cast<std::size_t>(2 * kRate)) << "seconds of float samples at 44.1 kHz";
+    const std::string log = Slurp(events);
+    ASSERT_NE(log.find("\"class\":\"Pellix\""), std::string::npos) << "the shot was fired\n" << log;
+    ASSERT_NE(log.find("\"event\":\"deleted\",\"vessel\":{\"id\":2"), std::string::npos) << "and hit\n" << log;
+    // The sound starts before the simulation, which never runs ahead of real time, so the shot at
+    // 2 s of simulated time comes after 1.5 s of sound.
+    const float engine = Peak(heard, 0.5, 1.5), loudest = Peak(heard, 0.0, 10);
+    EXPECT_GT(engine, 0.01f) << "the engine runs";
+    EXPECT_GT(loudest, 3 * engine) << "the shot and the explosion stand out over the engine";
+
+    const std::vector<float> muted = RunAndRecord("--mute", events);
+    ASSERT_GT(muted.size(), static_cast<std::size_t>(2 * kRate));
+    EXPECT_EQ(Peak(muted, 0, 10), 0.0f);
+    std::filesystem::remove(events);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The vessels' paint and shading: teams told apart by name, smooth hulls with sharp edges kept.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "assets/Mesh.h"
+#include "window/MeshShading.h"
+#include "window/TeamColour.h"
+
+namespace {
+
+TEST(TeamColour, NamesOfOneTeamShareAColourAndColourWordsAreObeyed) {
+    const glm::vec3 red = host::TeamColourOf("Red-1");
+    for (const char* name : {"Red-2", "Red-2*", "RED", "red_leader 3"}) EXPECT_EQ(host::TeamColourOf(name), red) << name;
+    EXPECT_GT(red.r, 2 * red.b);
+    const glm::vec3 blue = host::TeamColourOf("Blue-7**");
+    EXPECT_GT(blue.b, 2 * blue.r);
+    EXPECT_EQ(host::TeamColourOf("Player"), host::TeamColourOf("PLAYER"));
+    for (const char* other : {"Player", "Blue-1", "Green-1"}) EXPECT_NE(host::TeamColourOf(other), red) << other;
+}
+
+host::Mesh Cube() {
+    host::Mesh cube;
+    for (int i = 0; i < 8; ++i) cube.vertices.push_back({i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f});
+    cube.triangles = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    return cube;
+}
+
+TEST(MeshShading, ACubeKeepsItsFacesFlat) {
+    const std::vector<host::ShadedVertex> shaded = host::ShadeSmoothly(Cube());
+    ASSERT_EQ(shaded.size(), 36u);
+    for (std::size_t t = 0; t < shaded.size(); t += 3) {
+        const glm::vec3 face =
+            glm::normalize(glm::cross(shaded[t + 1].pos - shaded[t].pos, shaded[t + 2].pos - shaded[t].pos));
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(glm::dot(shaded[t + k].normal, face), 1.0f, 1e-5f) << "triangle " << t / 3;
+    }
+}
+
+TEST(MeshShading, ARoundHullShadesSmoothly) {
+    // A tube of 24 sides along z, its faces wound outwards.
+    constexpr int kSides = 24;
+    host::Mesh tube;
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 2 * static_cast<float>(M_PI) * i / kSides;
+        tube.vertices.push_back({std::cos(a), std::sin(a), 0});
+        tube.vertices.push_back({std::cos(a), std::sin(a), 4});
+    }
+    for (std::uint32_t i = 0; i < kSides; ++i) {
+        const std::uint32_t a = 2 * i, b = 2 * ((i + 1) % kSides);
+        tube.triangles.insert(tube.triangles.end(), {a, b, a + 1, b, b + 1, a + 1});
+    }
+    tube.triangles.insert(tube.triangles.end(), {0, 1, 999});  // an index out of range is left out
+    const std::vector<host::ShadedVertex> shaded = host::ShadeSmoothly(tube);
+    ASSERT_EQ(shaded.size(), 6u * kSides);
+    for (const host::ShadedVertex& v : shaded) {
+        const glm::vec3 radial = glm::normalize(glm::vec3(v.pos.x, v.pos.y, 0));
+        EXPECT_NEAR(glm::dot(v.normal, radial), 1.0f, 1e-4f) << "at " << v.pos.x << ", " << v.pos.y;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Shells are seen and heard: a tracer while in flight, a flash and a shot where one appears, a
+// flash and a burst or a hit where one bursts.
+#include <memory>
+
+#include "HostFixture.h"
+#include "assets/Mesh.h"
+#include "window/Particles.h"
+#include "window/ShotEffects.h"
+
+namespace {
+
+void GiveMesh(OBJHANDLE h) { Record(h).def.meshes.push_back({"shell", {}, std::make_shared<host::Mesh>()}); }
+
+TEST_F(HostTest, AShellHasATracerAMuzzleFlashAndABurst) {
+    const struct {
+        const char* name;
+        double targetNorth;  // where a third vessel flies, m north of the gunner
+        host::SoundEventKind burst;
+    } cases[] = {
+        {"burst in the open", 5000, host::SoundEventKind::Burst},
+        {"burst by a vessel", 405, host::SoundEventKind::Hit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.Reset();
+        const OBJHANDLE gunner = Create("Gunner", "Probe", StatusAt(1000, 0, 180));
+        oapiGetVesselInterface(gunner)->SetSize(3.5);
+        GiveMesh(gunner);
+        oapiGetVesselInterface(Create("Target", "Probe", StatusAt(1000, c.targetNorth, 180)))->SetSize(3.5);
+        host::Particles particles;
+        host::ShotEffects effects;
+        host::UpdateShotEffects(effects, particles, host);
+        EXPECT_TRUE(effects.events.empty()) << "no shell yet";
+
+        const OBJHANDLE shell = Create("bullet", "Probe", StatusAt(1000, 40, 530));
+        GiveMesh(shell);
+        host::UpdateShotEffects(effects, particles, host);
+        ASSERT_EQ(effects.events.size(), 1u);
+        EXPECT_EQ(effects.events[0].kind, host::SoundEventKind::Shot);
+        EXPECT_NEAR(glm::length(effects.events[0].pos - Record(gunner).body.state.pos), 12, 1e-6) << "at the muzzle";
+        ASSERT_EQ(particles.puffs.size(), 1u);
+        EXPECT_EQ(particles.puffs[0].kind, host::PuffKind::Flash);
+        const std::vector<host::Tracer> tracers = host::TracersOf(host);
+        ASSERT_EQ(tracers.size(), 1u) << "the gunner is too large to be a shell";
+        EXPECT_NEAR(glm::length(tracers[0].head - tracers[0].tail), 530 * host::kTracerSeconds, 1e-6);
+
+        host::UpdateShotEffects(effects, particles, host);
+        EXPECT_TRUE(effects.events.empty()) << "a shell is new only once";
+
+        // It bursts 400 m north of the gunner, where the target may be: its mesh goes.
+        glm::dvec3& shellPos = Record(shell).body.state.pos;
+        shellPos = Record(gunner).body.state.pos + (shellPos - Record(gunner).body.state.pos) * 10.0;
+        Record(shell).def.meshes.clear();
+        host::UpdateShotEffects(effects, particles, host);
+        ASSERT_EQ(effects.events.size(), 1u);
+        EXPECT_EQ(effects.events[0].kind, c.burst);
+        EXPECT_EQ(particles.puffs.back().kind, host::PuffKind::Flash);
+        EXPECT_TRUE(host::TracersOf(host).empty());
+    }
+}
+
+}  // namespace
