@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -32,6 +34,8 @@ struct Options {
     std::string eventLog;
     corvex::RunOptions run;
     bool window = false;
+    bool headless = false;
+    bool scenarioGiven = false;
     bool timeGiven = false;
     std::string screenshot;
     int width = 1280, height = 720;
@@ -57,8 +61,14 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options) {
     return corvex::Run(host, run, stdout);
 }
 
-corvex::RunResult RunInWindow(host::Host& host, const Options& options) {
+corvex::RunResult RunInWindow(host::Host& host, const Options& options,
+                              const std::function<void(const std::string&)>& loadScenario) {
     host::WindowOptions window;
+    // Without a scenario named, the player picks one on the start screen.
+    window.startScreen = !options.scenarioGiven && !options.timeGiven;
+    window.scenarios = host::ListScenarios(corvex::DefaultScenario().parent_path());
+    window.scenario = options.scenario;
+    window.loadScenario = loadScenario;
     window.width = options.width;
     window.height = options.height;
     // A window plays until the player quits, unless a time was asked for.
@@ -85,13 +95,22 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
     const auto loaded = host::scenario::LoadScenario(options.scenario);
     PrintWarnings(loaded.warnings);
     fmt::print("{}: {} vessels at t = {} s\n", options.scenario, loaded.vessels, host.clock.Now());
+    // The window's restart and start screen load anew into a fresh host that keeps on logging.
+    auto loadScenario = [&](const std::string& path) {
+        host.Reset();
+        if (log.is_open()) host::LogEvents(host, log);
+        timeline.Listen(host.events);
+        const auto next = host::scenario::LoadScenario(path);
+        PrintWarnings(next.warnings);
+        fmt::print("{}: {} vessels at t = {} s\n", path, next.vessels, host.clock.Now());
+    };
     for (const std::string& key : options.keys)
         for (const host::KeyEvent& e : host::ParseKeyOption(key)) host.keyboard.Push(e);
     if (!options.keyScript.empty())
         for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) host.keyboard.Push(e);
 
     corvex::InstallStopHandler();
-    const corvex::RunResult result = options.window ? RunInWindow(host, options) : RunHeadless(host, options);
+    const corvex::RunResult result = options.window ? RunInWindow(host, options, loadScenario) : RunHeadless(host, options);
 
     fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,
                result.wallSeconds > 0 ? result.simSeconds / result.wallSeconds : 0.0,
@@ -118,7 +137,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
 int main(int argc, char** argv) {
     CLI::App app{"Corvex air combat: runs a scenario headless or in a window, saves where it ended and says what happened"};
     Options options;
-    app.add_option("scenario", options.scenario, "Scenario file to run")->capture_default_str();
+    auto* scenario = app.add_option("scenario", options.scenario, "Scenario file to run")->capture_default_str();
     auto* time = app.add_option("-t,--time", options.run.seconds, "Simulated seconds to run")
                      ->check(CLI::Range(0.0, 1e7))
                      ->capture_default_str();
@@ -133,16 +152,17 @@ int main(int argc, char** argv) {
     app.add_option("--keys", options.keyScript, "Key script file: one 'TIME KEY [ACTION]' a line")
         ->check(CLI::ExistingFile);
     app.add_option("--event-log", options.eventLog, "Write what happened as JSON lines to this file");
-    auto* window = app.add_flag("--window", options.window, "Play in a window (needs a display)");
-    bool headless = false;
-    app.add_flag("--headless", headless, "Run without a window (the default)")->excludes(window);
+    auto* window = app.add_flag("--window", options.window, "Play in a window (the default when there is a display)");
+    app.add_flag("--headless", options.headless, "Run without a window, even with a display")->excludes(window);
     app.add_option("--screenshot", options.screenshot,
                    "Draw the window's frame at the end of --time to this PNG file and stop");
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     options.timeGiven = time->count() > 0;
-    options.window = options.window || !options.screenshot.empty();
+    options.scenarioGiven = scenario->count() > 0;
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    options.window = options.window || !options.screenshot.empty() || (display && !options.headless);
 
     int status = 1;
     corvex::Timeline timeline;  // outlives every event the host may still send before its reset

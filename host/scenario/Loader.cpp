@@ -98,6 +98,10 @@ void ApplySetup(VesselRecord& rec, const Setup& setup) {
     if (setup.thrusterLevels)
         for (std::size_t i = 0; i < rec.def.thrusters.size() && i < setup.thrusterLevels->size(); ++i)
             rec.def.thrusters[i].level = (*setup.thrusterLevels)[i];
+    if (setup.throttle) {
+        for (int i : rec.def.groups[THGROUP_MAIN]) rec.def.thrusters[i].level = setup.throttle->main;
+        for (int i : rec.def.groups[THGROUP_HOVER]) rec.def.thrusters[i].level = setup.throttle->hover;
+    }
 }
 
 LoadReport LoadScenarioText(std::string_view content, const std::string& fileName) {

@@ -12,7 +12,6 @@ namespace host {
 
 namespace {
 
-constexpr float kHudTextScale = 1.5f;
 // An annotation of size 1 is this many window heights tall.
 constexpr float kAnnotationLine = 1.0f / 40;
 
@@ -27,9 +26,9 @@ void SetUpScreenPixels(int width, int height) {
     glDisable(GL_DEPTH_TEST);
 }
 
-void DrawHud(const HudFrame& frame) {
-    glColor3f(0.2f, 1.0f, 0.3f);
-    glLineWidth(1.5f);
+namespace {
+
+void DrawHudLines(const HudFrame& frame) {
     glBegin(GL_LINES);
     for (const HudLine& l : frame.lines) {
         glVertex2f(static_cast<float>(l.x0) + 0.5f, static_cast<float>(l.y0) + 0.5f);
@@ -47,8 +46,36 @@ void DrawHud(const HudFrame& frame) {
         }
         glEnd();
     }
-    for (const HudText& t : frame.texts)
-        DrawText(static_cast<float>(t.x), static_cast<float>(t.y), kHudTextScale, t.text);
+}
+
+}  // namespace
+
+void DrawHud(const HudFrame& frame) {
+    // Green marks on a dark outline, and texts on a dark backing, read over bright sky and green
+    // ground alike.
+    const float textScale = static_cast<float>(HudTextHeight(frame.spec)) / kTextLineHeight;
+    const float width = std::max(1.5f, static_cast<float>(frame.spec.H) / 400.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.0f, 0.1f, 0.0f, 0.55f);
+    for (const HudText& t : frame.texts) {
+        const float x = static_cast<float>(t.x), y = static_cast<float>(t.y), pad = textScale;
+        const float right = x + TextWidth(t.text) * textScale, bottom = y + kTextLineHeight * textScale;
+        glBegin(GL_QUADS);
+        glVertex2f(x - pad, y - pad);
+        glVertex2f(right + pad, y - pad);
+        glVertex2f(right + pad, bottom);
+        glVertex2f(x - pad, bottom);
+        glEnd();
+    }
+    glColor4f(0.0f, 0.1f, 0.0f, 0.8f);
+    glLineWidth(width + 2.5f);
+    DrawHudLines(frame);
+    glDisable(GL_BLEND);
+    glColor3f(0.35f, 1.0f, 0.45f);
+    glLineWidth(width);
+    DrawHudLines(frame);
+    for (const HudText& t : frame.texts) DrawText(static_cast<float>(t.x), static_cast<float>(t.y), textScale, t.text);
 }
 
 void DrawAnnotations(const Host& host, int width, int height) {

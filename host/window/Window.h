@@ -1,14 +1,36 @@
 // Plays the host in a window: the world, the HUD and the annotations drawn every frame, the
-// simulation stepped in real time, keys to the focus vessel and the player's flight controls.
+// simulation stepped in real time (paused, slowed or sped up at the player's word), keys, mouse and
+// game controller to the focus vessel and the camera, the menus and the message line.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "Camera.h"
+#include "GameOverlay.h"
+#include "Menus.h"
+#include "PlayState.h"
+#include "ScenarioList.h"
+#include "hud/HudFrame.h"
 
 namespace host {
 
 class Host;
+
+// What one frame showed, for tests that drive the window.
+struct FrameReport {
+    std::uint64_t frame = 0;
+    double simTime = 0;
+    int steps = 0;  // simulation steps run for this frame
+    const PlayState* play = nullptr;
+    const HudFrame* hud = nullptr;  // empty when the view is not the focus vessel's cockpit
+    const Overlay* overlay = nullptr;
+    const MenuFrame* menus = nullptr;
+    Eye eye;
+    bool gameOver = false;
+};
 
 struct WindowOptions {
     int width = 1280, height = 720;
@@ -16,6 +38,18 @@ struct WindowOptions {
     // Not empty: no real time and no input; run to endTime, save that frame there and stop.
     std::string screenshot;
     std::function<bool()> stopRequested;  // polled once a frame, e.g. for Ctrl-C
+
+    bool startScreen = false;             // open on the start screen rather than in the air
+    std::vector<ScenarioEntry> scenarios;  // what the start screen offers
+    std::string scenario;                 // the one loaded, which Restart loads again
+    // Resets the host and loads a scenario; throws Error if it cannot. Without it the menus offer
+    // neither restart nor other scenarios.
+    std::function<void(const std::string& path)> loadScenario;
+    std::string screenshotDir = "screenshots";  // where the screenshot key saves
+    // Above 0: every frame counts as this much real time, so a run is the same on any machine.
+    double frameSeconds = 0;
+    // Called after each frame is drawn; returning false closes the window.
+    std::function<bool(const FrameReport&)> onFrame;
 };
 
 struct WindowResult {
