@@ -44,16 +44,16 @@ Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
     if (play.TimeFactor() != 1)
         o.texts.push_back({0.5f * w, 0.06f * h, line * 1.2f, kAmber, "TIME " + TimeFactorText(play.TimeFactor()), true});
     if (play.showFrameRate)
-        o.texts.push_back({line * 0.5f, line * 0.5f, line, kWhite, fmt::format("{:.0f} FPS", in.framesPerSecond)});
+        o.texts.push_back({0.5f * w, h - 2.8f * line, line, kWhite, fmt::format("{:.0f} FPS", in.framesPerSecond), true});
     float y = 0.11f * h;
     for (const std::string& m : in.messages) {
         o.texts.push_back({0.5f * w, y, line * 1.2f, kCyan, m, true});
         y += line * 1.5f;
     }
     if (!in.watching.empty())
-        o.texts.push_back({0.5f * w, h - 3 * line, line, kWhite, "WATCHING " + in.watching + "   (V next, B back to yours)", true});
+        o.texts.push_back({0.5f * w, h - 4.2f * line, line, kWhite, "WATCHING " + in.watching + "   (V next, B back to yours)", true});
     o.texts.push_back({0.5f * w, h - 1.6f * line, line * 0.9f, kWhite, in.assist ? "ASSIST ON (L)" : "ASSIST OFF (L)", true});
-    if (in.realNow < play.noticeUntil) o.texts.push_back({0.5f * w, h - 4.5f * line, line, kWhite, play.notice, true});
+    if (in.realNow < play.noticeUntil) o.texts.push_back({0.5f * w, h - 5.6f * line, line, kWhite, play.notice, true});
     if (play.showHelp) AddHelp(o, in, line);
     return o;
 }

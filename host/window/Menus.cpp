@@ -57,8 +57,10 @@ bool Menus::Take(const SDL_Event& event, bool menuOpen) {
     const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
     const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                        event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
-    // Escape still closes the menu through the window.
-    if (key && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) return false;
+    // Escape still closes the menu through the window, and a screenshot can show a menu.
+    if (key && event.type != SDL_TEXTINPUT &&
+        (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_F12))
+        return false;
     return key || mouse;
 }
 

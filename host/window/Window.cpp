@@ -18,6 +18,7 @@
 #include "Screenshot.h"
 #include "core/Host.h"
 #include "hud/FocusHud.h"
+#include "hud/Radar.h"
 #include "ui/MessageLine.h"
 
 namespace host {
@@ -64,6 +65,7 @@ struct Frame {
     Eye eye;
     Particles particles;
     HudFrame hud;
+    HudFrame radar;
 };
 
 // The HUD belongs to the cockpit of the focus vessel: from outside, or from another vessel, the
@@ -87,8 +89,11 @@ void Render(Host& host, Frame& frame, int width, int height) {
 
     SetUpScreenPixels(width, height);
     const HUDPAINTSPEC spec{width, height, width / 2, height / 2, pixelsPerRadian * M_PI / 180, height / 48};
-    frame.hud = InFocusCockpit(host) ? DrawFocusHud(host, spec, kHudMode) : HudFrame{spec, {}, {}, {}};
+    const bool cockpit = InFocusCockpit(host);
+    frame.hud = cockpit ? DrawFocusHud(host, spec, kHudMode) : HudFrame{spec, {}, {}, {}};
+    frame.radar = cockpit ? DrawRadar(host, spec, frame.hud) : HudFrame{spec, {}, {}, {}};
     DrawHud(frame.hud);
+    DrawHud(frame.radar);
     DrawAnnotations(host, width, height);
 }
 
@@ -264,8 +269,8 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
             }
         }
         if (options.onFrame) {
-            const FrameReport report{frameNumber, host.clock.Now(), steps,      &game.play, &game.frame.hud,
-                                     &overlay,    &shown,           game.frame.eye, gameOver};
+            const FrameReport report{frameNumber, host.clock.Now(), steps,  &game.play,     &game.frame.hud,
+                                     &game.frame.radar, &overlay,   &shown, game.frame.eye, gameOver};
             playing = options.onFrame(report) && playing;
         }
         SDL_GL_SwapWindow(window.window);

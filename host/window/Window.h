@@ -25,7 +25,8 @@ struct FrameReport {
     double simTime = 0;
     int steps = 0;  // simulation steps run for this frame
     const PlayState* play = nullptr;
-    const HudFrame* hud = nullptr;  // empty when the view is not the focus vessel's cockpit
+    const HudFrame* hud = nullptr;    // empty when the view is not the focus vessel's cockpit
+    const HudFrame* radar = nullptr;  // the radar and the target nearest the nose, likewise
     const Overlay* overlay = nullptr;
     const MenuFrame* menus = nullptr;
     Eye eye;
