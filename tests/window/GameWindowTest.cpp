@@ -187,11 +187,14 @@ TEST_F(GameWindowTest, EscapeOpensTheMenuAndStopsTheClock) {
 
 TEST_F(GameWindowTest, StartScreenListsTheBundledScenariosWithTheirDescription) {
     options.startScreen = true;
-    ASSERT_FALSE(options.scenarios.empty());
+    ASSERT_GE(options.scenarios.size(), 2u);
+    EXPECT_EQ(options.scenarios[1].description.substr(0, 45), "Skirmish: the player against two enemy pairs,");
     Play(5, [&](const host::FrameReport& r) {
         EXPECT_EQ(r.play->menu, host::Menu::Start);
         for (const host::ScenarioEntry& s : options.scenarios) EXPECT_TRUE(Lists(r, s.title)) << s.title;
-        EXPECT_TRUE(Lists(r, "Skirmish: the player against two enemy pairs"));
+        // The first is picked, and what its file's opening comment says is shown.
+        EXPECT_FALSE(options.scenarios[0].description.empty());
+        EXPECT_TRUE(Lists(r, options.scenarios[0].description));
         EXPECT_TRUE(Lists(r, "Fly"));
         EXPECT_EQ(r.simTime, 0);
     });
