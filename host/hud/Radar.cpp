@@ -90,7 +90,7 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
         const double range = glm::length(d);
         const double closing = -glm::dot(nearest->state.vel - own->state.vel, d / range);
         const std::string text = fmt::format("{}  {:.2f} km  closing {:+.0f} m/s", nearest->name, range / 1000, closing);
-        Text(hdc, spec.CX - static_cast<int>(text.size()) * line / 4, spec.CY + spec.H / 12, text);
+        Text(hdc, spec.CX - static_cast<int>(text.size()) * line / 4, spec.CY + spec.H / 7, text);
     }
     return canvas.Frame();
 }

@@ -9,7 +9,7 @@ namespace host {
 
 class Host;
 
-constexpr double kRadarRange = 8000;       // m at the radar's rim; farther vessels sit on it
+constexpr double kRadarRange = 4000;       // m at the radar's rim; farther vessels sit on it
 constexpr double kNoseConeDeg = 30;        // the nearest-to-nose target is looked for within this
 
 // `focusHud` is what the focus vessel drew this frame: a vessel whose name it wrote there is the

@@ -115,7 +115,7 @@ void DrawInstruments(const FlightReadings& r, const HUDPAINTSPEC& spec, HDC hdc)
     DrawPitchLadder(r, spec, pen);
     if (PullUpWarning(r)) {
         const std::string warning = "PULL UP";
-        pen.Boxed(spec.CX - pen.Width(warning) / 2, spec.CY + spec.H / 6, warning);
+        pen.Boxed(spec.CX - pen.Width(warning) / 2, spec.CY - spec.H / 5, warning);
     }
 }
 

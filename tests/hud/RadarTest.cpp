@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(RadarTest, NearestToTheNoseGetsRangeAndClosingSpeed) {
-    Create("Red", "Probe", StatusAt(1000, 1500, 100));      // ahead, slower: closing at 100 m/s
-    Create("Blue", "Probe", StatusAt(1000, -800, 250));     // nearer, but behind
+    Create("Red", "Probe", StatusAt(1000, 1500, 100));  // ahead, slower: closing at 100 m/s
+    Create("Blue", "Probe", StatusAt(1000, -800, 250));  // nearer, but behind
     const host::HudFrame frame = host::DrawRadar(host, kSpec, {});
     EXPECT_TRUE(Shows(frame, "Red  1.50 km  closing +100 m/s"));
     EXPECT_FALSE(Shows(frame, "Red")) << "not highlighted: the pilot has not marked it";
@@ -43,7 +43,7 @@ TEST_F(RadarTest, NothingOffTheNoseGivesNoRangeLine) {
     Create("Blue", "Probe", StatusAt(1000, -800, 250));
     const host::HudFrame frame = host::DrawRadar(host, kSpec, {});
     for (const host::HudText& t : frame.texts) EXPECT_EQ(t.text.find("closing"), std::string::npos) << t.text;
-    EXPECT_TRUE(Shows(frame, "8 km"));
+    EXPECT_TRUE(Shows(frame, "4 km"));
 }
 
 }  // namespace
