@@ -9,7 +9,7 @@
 #include "assets/MeshLibrary.h"
 #include "assets/ObjMeshFile.h"
 #include "core/Host.h"
-#include "io/EventLog.h"
+#include "core/EventLogging.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "Vessel.h"
 #include "core/Host.h"
 #include "hud/FocusHud.h"
+#include "core/VesselStatus.h"
 #include "physics/Frames.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace phys = host::physics;
 OBJHANDLE Fighter(const char* name, const glm::dvec3& offset, const glm::dvec3& velocity) {
     VESSELSTATUS s{};
     s.rpos = {offset.x, phys::kPlanetRadius + 1000 + offset.y, offset.z};
-    s.rvel = phys::ToVector3(velocity);
+    s.rvel = host::ToVector3(velocity);
     s.fuel = 1;
     return oapiCreateVessel(name, "Corvex", s);
 }

@@ -8,6 +8,7 @@
 #include "HostAPI.h"
 #include "core/Host.h"
 #include "physics/Dynamics.h"
+#include "core/VesselStatus.h"
 #include "physics/Frames.h"
 
 namespace {
@@ -24,9 +25,9 @@ host::VesselRecord& Make(const std::string& className, int index, double altitud
     const glm::dvec3 pos = phys::FromEquPos(lng, 0, phys::kPlanetRadius + altitude);
     const glm::dmat3 rot = phys::RotationFromAttitude(pos, {0.03, 0, 1.0});
     VESSELSTATUS s{};
-    s.rpos = phys::ToVector3(pos);
-    s.rvel = phys::ToVector3(rot * glm::dvec3(0, 0, speed));
-    s.arot = phys::ToVector3(phys::AnglesFromRotation(rot));
+    s.rpos = host::ToVector3(pos);
+    s.rvel = host::ToVector3(rot * glm::dvec3(0, 0, speed));
+    s.arot = host::ToVector3(phys::AnglesFromRotation(rot));
     s.fuel = 1;
     s.eng_main = main;
     s.status = landed ? 1 : 0;
@@ -45,8 +46,8 @@ void Measure(benchmark::State& state, const std::vector<host::VesselRecord*>& ve
         step();
         if (++n % 1024 == 0)
             for (std::size_t i = 0; i < vessels.size(); ++i) {
-                vessels[i]->state = start[i].state;
-                vessels[i]->def.tanks = start[i].def.tanks;
+                vessels[i]->body.state = start[i].body.state;
+                vessels[i]->body.def.tanks = start[i].body.def.tanks;
             }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(vessels.size()));
@@ -57,7 +58,7 @@ void Single(benchmark::State& state, const char* className, double altitude, dou
             double main) {
     host::VesselRecord& rec = Make(className, 0, altitude, speed, landed, main);
     const double dt = host::Host::Instance().clock.step;
-    Measure(state, {&rec}, [&] { phys::AdvanceVessel(rec, dt); });
+    Measure(state, {&rec}, [&] { phys::Advance(rec.body, dt); });
 }
 
 void FighterInFlight(benchmark::State& state) { Single(state, "Corvex", 1000, 170, false, 1); }
@@ -71,8 +72,10 @@ void CrowdedSky(benchmark::State& state) {
     std::vector<host::VesselRecord*> vessels;
     for (int i = 0; i < state.range(0); ++i)
         vessels.push_back(&Make(i % 4 == 3 ? "Pellix" : "Corvex", i, 1000 + 10 * (i % 50), i % 4 == 3 ? 1000 : 170, false));
+    std::vector<phys::Body*> bodies;
+    for (host::VesselRecord* rec : vessels) bodies.push_back(&rec->body);
     const double dt = host::Host::Instance().clock.step;
-    Measure(state, vessels, [&] { phys::Advance(vessels, dt); });
+    Measure(state, vessels, [&] { phys::Advance(bodies, dt); });
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Events.h"
+#include "base/Events.h"
 
 namespace corvex {
 

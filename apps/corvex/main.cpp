@@ -16,7 +16,7 @@
 #include "Timeline.h"
 #include "Vessel.h"
 #include "core/Host.h"
-#include "io/EventLog.h"
+#include "core/EventLogging.h"
 #include "io/KeyScript.h"
 #include "physics/Frames.h"
 #include "scenario/Scenario.h"
@@ -48,9 +48,9 @@ void PrintWarnings(const std::vector<std::string>& warnings) {
 void PrintVessels(const host::Host& host) {
     constexpr double deg = 180.0 / M_PI;
     for (const host::VesselRecord* rec : host.vessels.InOrder()) {
-        const auto attitude = host::physics::AttitudeOf(rec->state.pos, rec->state.rot);
+        const auto attitude = host::physics::AttitudeOf(rec->body.state.pos, rec->body.state.rot);
         fmt::print("  {:<16} {:<8} altitude {:8.1f} m   airspeed {:6.1f} m/s   heading {:5.1f}{}\n", rec->name,
-                   rec->className, host::physics::Altitude(rec->state.pos), glm::length(rec->state.vel),
+                   rec->className, host::physics::Altitude(rec->body.state.pos), glm::length(rec->body.state.vel),
                    attitude.heading * deg, rec->handle == host.view.focus ? "   (focus)" : "");
     }
 }
@@ -84,6 +84,7 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options,
 int RunScenario(const Options& options, corvex::Timeline& timeline) {
     host::Host& host = host::Host::Instance();
     host.modules.SetSearchPath({options.moduleDir});
+    host.modules.SetPluginPath({host::DefaultPluginDirectory()});
     std::ofstream log;
     if (!options.eventLog.empty()) {
         log.open(options.eventLog);

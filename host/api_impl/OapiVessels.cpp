@@ -6,6 +6,7 @@
 #include "Vessel.h"
 #include "core/Host.h"
 #include "core/ViewControl.h"
+#include "core/VesselStatus.h"
 #include "physics/Frames.h"
 
 namespace phys = host::physics;
@@ -28,8 +29,8 @@ bool Kinematics(OBJHANDLE h, glm::dvec3& pos, glm::dvec3& vel) {
     }
     const host::VesselRecord* rec = H().vessels.Find(h);
     if (!rec) return false;
-    pos = rec->state.pos;
-    vel = rec->state.vel;
+    pos = rec->body.state.pos;
+    vel = rec->body.state.vel;
     return true;
 }
 
@@ -85,40 +86,40 @@ OBJHANDLE oapiGetVesselByName(const char* name) {
 void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos) {
     glm::dvec3 p1, v1, p2, v2;
     if (!pos) return;
-    *pos = Kinematics(hObj, p1, v1) && Kinematics(hRef, p2, v2) ? phys::ToVector3(p1 - p2) : VECTOR3{0, 0, 0};
+    *pos = Kinematics(hObj, p1, v1) && Kinematics(hRef, p2, v2) ? host::ToVector3(p1 - p2) : VECTOR3{0, 0, 0};
 }
 
 void oapiGetRelativeVel(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* vel) {
     glm::dvec3 p1, v1, p2, v2;
     if (!vel) return;
-    *vel = Kinematics(hObj, p1, v1) && Kinematics(hRef, p2, v2) ? phys::ToVector3(v1 - v2) : VECTOR3{0, 0, 0};
+    *vel = Kinematics(hObj, p1, v1) && Kinematics(hRef, p2, v2) ? host::ToVector3(v1 - v2) : VECTOR3{0, 0, 0};
 }
 
 bool oapiGetAirspeedVector(OBJHANDLE hVessel, VECTOR3* speedvec) {
     const host::VesselRecord* rec = H().vessels.Find(hVessel);
     if (!rec || !speedvec) return false;
-    *speedvec = phys::ToVector3(rec->state.vel);
+    *speedvec = host::ToVector3(rec->body.state.vel);
     return true;
 }
 
 bool oapiGetHeading(OBJHANDLE hVessel, double* heading) {
     const host::VesselRecord* rec = H().vessels.Find(hVessel);
     if (!rec || !heading) return false;
-    *heading = phys::AttitudeOf(rec->state.pos, rec->state.rot).heading;
+    *heading = phys::AttitudeOf(rec->body.state.pos, rec->body.state.rot).heading;
     return true;
 }
 
 bool oapiGetAltitude(OBJHANDLE hVessel, double* alt) {
     const host::VesselRecord* rec = H().vessels.Find(hVessel);
     if (!rec || !alt) return false;
-    *alt = phys::Altitude(rec->state.pos);
+    *alt = phys::Altitude(rec->body.state.pos);
     return true;
 }
 
 bool oapiGetEquPos(OBJHANDLE hVessel, double* longitude, double* latitude, double* radius) {
     const host::VesselRecord* rec = H().vessels.Find(hVessel);
     if (!rec) return false;
-    const phys::EquPos e = phys::ToEquPos(rec->state.pos);
+    const phys::EquPos e = phys::ToEquPos(rec->body.state.pos);
     if (longitude) *longitude = e.lng;
     if (latitude) *latitude = e.lat;
     if (radius) *radius = e.radius;
@@ -128,7 +129,7 @@ bool oapiGetEquPos(OBJHANDLE hVessel, double* longitude, double* latitude, doubl
 double oapiGetSize(OBJHANDLE hObj) {
     if (hObj == host::Registry::PlanetHandle()) return phys::kPlanetRadius;
     const host::VesselRecord* rec = H().vessels.Find(hObj);
-    return rec ? rec->def.size : 0;
+    return rec ? rec->body.def.size : 0;
 }
 
 double oapiGetSimTime() { return H().clock.Now(); }

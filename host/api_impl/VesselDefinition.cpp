@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <string>
 
-#include "Handles.h"
+#include "base/Handles.h"
 #include "Vessel.h"
 #include "core/Host.h"
+#include "core/VesselStatus.h"
 #include "physics/Frames.h"
 
 using host::HandleIndex;
 using host::ItemOf;
 using host::IndexHandle;
-using host::physics::ToGlm;
+using host::ToGlm;
 
 namespace {
 
@@ -20,7 +21,7 @@ host::VesselRecord* Rec(OBJHANDLE h) { return host::Host::Instance().vessels.Fin
 
 template <class F>
 void Define(OBJHANDLE h, F change) {
-    if (host::VesselRecord* rec = Rec(h)) change(rec->def);
+    if (host::VesselRecord* rec = Rec(h)) change(*rec);
 }
 
 std::string Show(double x) {
@@ -73,71 +74,71 @@ int VESSEL::GetFlightModel() const { return flightModel; }
 
 void VESSEL::SetSize(double size) const {
     DefineChecked(handle, Positive(size), "SetSize(" + Show(size) + ")", "a size must be positive",
-                  [&](auto& d) { d.size = size; });
+                  [&](auto& v) { v.body.def.size = size; });
 }
 void VESSEL::SetEmptyMass(double mass) const {
     DefineChecked(handle, Positive(mass), "SetEmptyMass(" + Show(mass) + ")", "a mass must be positive",
-                  [&](auto& d) { d.emptyMass = mass; });
+                  [&](auto& v) { v.body.def.emptyMass = mass; });
 }
 void VESSEL::SetCW(double zp, double zn, double x, double y) const {
     const bool ok = NotNegative(zp) && NotNegative(zn) && NotNegative(x) && NotNegative(y);
     DefineChecked(handle, ok, "SetCW(" + Show(zp) + ", " + Show(zn) + ", " + Show(x) + ", " + Show(y) + ")",
                   "drag coefficients must not be negative",
-                  [&](auto& d) { d.cwZPos = zp, d.cwZNeg = zn, d.cwX = x, d.cwY = y; });
+                  [&](auto& v) { v.body.def.cwZPos = zp, v.body.def.cwZNeg = zn, v.body.def.cwX = x, v.body.def.cwY = y; });
 }
 void VESSEL::SetWingAspect(double aspect) const {
     DefineChecked(handle, NotNegative(aspect), "SetWingAspect(" + Show(aspect) + ")",
-                  "an aspect ratio must not be negative", [&](auto& d) { d.wingAspect = aspect; });
+                  "an aspect ratio must not be negative", [&](auto& v) { v.body.def.wingAspect = aspect; });
 }
 void VESSEL::SetWingEffectiveness(double eff) const {
     DefineChecked(handle, NotNegative(eff), "SetWingEffectiveness(" + Show(eff) + ")",
-                  "an effectiveness must not be negative", [&](auto& d) { d.wingEffectiveness = eff; });
+                  "an effectiveness must not be negative", [&](auto& v) { v.body.def.wingEffectiveness = eff; });
 }
 void VESSEL::SetCrossSections(const VECTOR3& cs) const {
     DefineChecked(handle, All(cs, NotNegative), "SetCrossSections" + Show(cs), "areas must not be negative",
-                  [&](auto& d) { d.crossSections = ToGlm(cs); });
+                  [&](auto& v) { v.body.def.crossSections = ToGlm(cs); });
 }
 void VESSEL::SetRotDrag(const VECTOR3& rd) const {
     DefineChecked(handle, All(rd, NotNegative), "SetRotDrag" + Show(rd), "drag coefficients must not be negative",
-                  [&](auto& d) { d.rotDrag = ToGlm(rd); });
+                  [&](auto& v) { v.body.def.rotDrag = ToGlm(rd); });
 }
 void VESSEL::SetPitchMomentScale(double s) const {
     DefineChecked(handle, Finite(s), "SetPitchMomentScale(" + Show(s) + ")", "a scale must be a finite number",
-                  [&](auto& d) { d.pitchMomentScale = s; });
+                  [&](auto& v) { v.body.def.pitchMomentScale = s; });
 }
 void VESSEL::SetBankMomentScale(double s) const {
     DefineChecked(handle, Finite(s), "SetBankMomentScale(" + Show(s) + ")", "a scale must be a finite number",
-                  [&](auto& d) { d.bankMomentScale = s; });
+                  [&](auto& v) { v.body.def.bankMomentScale = s; });
 }
 void VESSEL::SetPMI(const VECTOR3& pmi) const {
     DefineChecked(handle, All(pmi, Positive), "SetPMI" + Show(pmi), "principal moments must be positive",
-                  [&](auto& d) { d.pmi = ToGlm(pmi); });
+                  [&](auto& v) { v.body.def.pmi = ToGlm(pmi); });
 }
 void VESSEL::SetTrimScale(double s) const {
     DefineChecked(handle, Finite(s), "SetTrimScale(" + Show(s) + ")", "a scale must be a finite number",
-                  [&](auto& d) { d.trimScale = s; });
+                  [&](auto& v) { v.def.trimScale = s; });
 }
-void VESSEL::SetCameraOffset(const VECTOR3& co) const { Define(handle, [&](auto& d) { d.cameraOffset = ToGlm(co); }); }
-void VESSEL::SetLiftCoeffFunc(LiftCoeffFunc f) const { Define(handle, [&](auto& d) { d.liftCoeff = f; }); }
+void VESSEL::SetCameraOffset(const VECTOR3& co) const { Define(handle, [&](auto& v) { v.def.cameraOffset = ToGlm(co); }); }
+void VESSEL::SetLiftCoeffFunc(LiftCoeffFunc f) const { Define(handle, [&](auto& v) { v.body.def.liftCoeff = f; }); }
 void VESSEL::SetDockParams(const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot) const {
-    Define(handle, [&](auto& d) { d.dockPos = ToGlm(pos), d.dockDir = ToGlm(dir), d.dockRot = ToGlm(rot); });
+    Define(handle, [&](auto& v) { v.def.dockPos = ToGlm(pos), v.def.dockDir = ToGlm(dir), v.def.dockRot = ToGlm(rot); });
 }
 void VESSEL::SetTouchdownPoints(const VECTOR3& p1, const VECTOR3& p2, const VECTOR3& p3) const {
     DefineChecked(handle, All(p1, Finite) && All(p2, Finite) && All(p3, Finite),
                   "SetTouchdownPoints(" + Show(p1) + ", " + Show(p2) + ", " + Show(p3) + ")",
-                  "points must be finite", [&](auto& d) { d.touchdown = {ToGlm(p1), ToGlm(p2), ToGlm(p3)}; });
+                  "points must be finite", [&](auto& v) { v.body.def.touchdown = {ToGlm(p1), ToGlm(p2), ToGlm(p3)}; });
 }
 void VESSEL::SetSurfaceFrictionCoeff(double lng, double lat) const {
     DefineChecked(handle, NotNegative(lng) && NotNegative(lat),
                   "SetSurfaceFrictionCoeff(" + Show(lng) + ", " + Show(lat) + ")",
                   "friction coefficients must not be negative",
-                  [&](auto& d) { d.frictionLng = lng, d.frictionLat = lat; });
+                  [&](auto& v) { v.body.def.frictionLng = lng, v.body.def.frictionLat = lat; });
 }
 void VESSEL::SetCOG_elev(double h) const {
     DefineChecked(handle, Finite(h), "SetCOG_elev(" + Show(h) + ")", "a height must be finite",
-                  [&](auto& d) { d.cogElev = h; });
+                  [&](auto& v) { v.def.cogElev = h; });
 }
-void VESSEL::SetEnableFocus(bool enable) const { Define(handle, [&](auto& d) { d.focusEnabled = enable; }); }
+void VESSEL::SetEnableFocus(bool enable) const { Define(handle, [&](auto& v) { v.def.focusEnabled = enable; }); }
 
 PROPELLANT_HANDLE VESSEL::CreatePropellantResource(double maxmass, double mass, double efficiency) const {
     host::VesselRecord* rec = Rec(handle);
@@ -151,25 +152,25 @@ PROPELLANT_HANDLE VESSEL::CreatePropellantResource(double maxmass, double mass, 
     tank.mass = mass < 0 || std::isnan(mass) ? tank.capacity : std::min(mass, tank.capacity);
     if (!Positive(efficiency)) Complain(handle, call + ": an efficiency must be positive; it is taken as 1");
     tank.efficiency = Positive(efficiency) ? efficiency : 1;
-    rec->def.tanks.push_back(tank);
-    return IndexHandle<PROPELLANT_HANDLE>(rec->def.tanks.size() - 1);
+    rec->body.def.tanks.push_back(tank);
+    return IndexHandle<PROPELLANT_HANDLE>(rec->body.def.tanks.size() - 1);
 }
 
 PROPELLANT_HANDLE VESSEL::GetPropellantHandleByIndex(DWORD idx) const {
     const host::VesselRecord* rec = Rec(handle);
-    return rec && idx < rec->def.tanks.size() ? IndexHandle<PROPELLANT_HANDLE>(idx) : nullptr;
+    return rec && idx < rec->body.def.tanks.size() ? IndexHandle<PROPELLANT_HANDLE>(idx) : nullptr;
 }
 
 void VESSEL::SetPropellantMass(PROPELLANT_HANDLE ph, double mass) const {
     host::VesselRecord* rec = Rec(handle);
-    host::Tank* tank = rec ? ItemOf(rec->def.tanks, ph) : nullptr;
+    host::Tank* tank = rec ? ItemOf(rec->body.def.tanks, ph) : nullptr;
     if (!tank || std::isnan(mass)) return;
     tank->mass = std::clamp(mass, 0.0, tank->capacity);
 }
 
 double VESSEL::GetPropellantMass(PROPELLANT_HANDLE ph) const {
     host::VesselRecord* rec = Rec(handle);
-    const host::Tank* tank = rec ? ItemOf(rec->def.tanks, ph) : nullptr;
+    const host::Tank* tank = rec ? ItemOf(rec->body.def.tanks, ph) : nullptr;
     return tank ? tank->mass : 0;
 }
 
@@ -177,12 +178,12 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3& pos, const VECTOR3& dir, d
                                        double isp0, double isp_ref, double p_ref) const {
     host::VesselRecord* rec = Rec(handle);
     if (!rec) return nullptr;
-    const std::string call = "CreateThruster: thruster " + std::to_string(rec->def.thrusters.size() + 1);
+    const std::string call = "CreateThruster: thruster " + std::to_string(rec->body.def.thrusters.size() + 1);
     host::Thruster th;
     th.pos = ToGlm(pos);
     th.dir = ToGlm(dir);
     th.maxThrust = maxth0;
-    th.tank = ItemOf(rec->def.tanks, hp) ? static_cast<int>(HandleIndex(hp)) : -1;
+    th.tank = ItemOf(rec->body.def.tanks, hp) ? static_cast<int>(HandleIndex(hp)) : -1;
     th.isp = isp0;
     th.ispRef = isp_ref;
     th.pRef = p_ref;
@@ -203,8 +204,8 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3& pos, const VECTOR3& dir, d
                              " Pa; its thrust does not depend on pressure");
         th.ispRef = 0;
     }
-    rec->def.thrusters.push_back(th);
-    return IndexHandle<THRUSTER_HANDLE>(rec->def.thrusters.size() - 1);
+    rec->body.def.thrusters.push_back(th);
+    return IndexHandle<THRUSTER_HANDLE>(rec->body.def.thrusters.size() - 1);
 }
 
 THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP_TYPE thgt) const {
@@ -212,7 +213,7 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP
     if (!rec || thgt < 0 || thgt >= THGROUP_COUNT || nth < 0 || (nth > 0 && !th)) return nullptr;
     std::vector<int> members;
     for (int i = 0; i < nth; ++i) {
-        if (ItemOf(rec->def.thrusters, th[i])) members.push_back(static_cast<int>(HandleIndex(th[i])));
+        if (ItemOf(rec->body.def.thrusters, th[i])) members.push_back(static_cast<int>(HandleIndex(th[i])));
     }
     rec->def.groups[thgt] = std::move(members);
     return IndexHandle<THGROUP_HANDLE>(static_cast<std::size_t>(thgt));
@@ -220,28 +221,28 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP
 
 void VESSEL::SetThrusterLevel(THRUSTER_HANDLE th, double level) const {
     host::VesselRecord* rec = Rec(handle);
-    host::Thruster* thruster = rec ? ItemOf(rec->def.thrusters, th) : nullptr;
+    host::Thruster* thruster = rec ? ItemOf(rec->body.def.thrusters, th) : nullptr;
     if (!thruster || std::isnan(level)) return;
     thruster->level = std::clamp(level, 0.0, 1.0);
 }
 
 double VESSEL::GetThrusterLevel(THRUSTER_HANDLE th) const {
     host::VesselRecord* rec = Rec(handle);
-    const host::Thruster* thruster = rec ? ItemOf(rec->def.thrusters, th) : nullptr;
+    const host::Thruster* thruster = rec ? ItemOf(rec->body.def.thrusters, th) : nullptr;
     return thruster ? thruster->level : 0;
 }
 
 void VESSEL::SetThrusterGroupLevel(THGROUP_TYPE thgt, double level) const {
     host::VesselRecord* rec = Rec(handle);
     if (!rec || thgt < 0 || thgt >= THGROUP_COUNT || std::isnan(level)) return;
-    for (int t : rec->def.groups[thgt]) rec->def.thrusters[t].level = std::clamp(level, 0.0, 1.0);
+    for (int t : rec->def.groups[thgt]) rec->body.def.thrusters[t].level = std::clamp(level, 0.0, 1.0);
 }
 
 double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE thgt) const {
     const host::VesselRecord* rec = Rec(handle);
     if (!rec || thgt < 0 || thgt >= THGROUP_COUNT || rec->def.groups[thgt].empty()) return 0;
     double sum = 0;
-    for (int t : rec->def.groups[thgt]) sum += rec->def.thrusters[t].level;
+    for (int t : rec->def.groups[thgt]) sum += rec->body.def.thrusters[t].level;
     return sum / static_cast<double>(rec->def.groups[thgt].size());
 }
 
@@ -304,8 +305,8 @@ PSTREAM_HANDLE AddStream(OBJHANDLE h, const PARTICLESTREAMSPEC* pss, const VECTO
 PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, const VECTOR3& pos, PARTICLESTREAMSPEC* pss) const {
     // Exhaust streams point against their thruster's thrust.
     host::VesselRecord* rec = Rec(handle);
-    const host::Thruster* thruster = rec ? ItemOf(rec->def.thrusters, th) : nullptr;
-    const VECTOR3 dir = thruster ? host::physics::ToVector3(-thruster->dir) : VECTOR3{0, 0, -1};
+    const host::Thruster* thruster = rec ? ItemOf(rec->body.def.thrusters, th) : nullptr;
+    const VECTOR3 dir = thruster ? host::ToVector3(-thruster->dir) : VECTOR3{0, 0, -1};
     return AddStream(handle, pss, pos, dir, nullptr, HandleIndex(th));
 }
 

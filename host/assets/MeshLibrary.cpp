@@ -3,7 +3,8 @@
 #include <cctype>
 
 #include "ObjMeshFile.h"
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
+#include "base/ProgramDirectory.h"
 
 namespace host {
 
@@ -64,7 +65,7 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(const std::string& name,
 }
 
 std::filesystem::path DefaultMeshDirectory() {
-    return DefaultModuleDirectory().parent_path() / "data" / "meshes";
+    return ProgramDirectory() / "data" / "meshes";
 }
 
 }  // namespace host

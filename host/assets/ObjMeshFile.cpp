@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
 
 namespace host {
 

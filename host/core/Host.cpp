@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Vessel.h"
+#include "VesselStatus.h"
 #include "ViewControl.h"
 #include "physics/Dynamics.h"
 #include "physics/Frames.h"
@@ -37,11 +38,11 @@ VesselRecord& Host::Instantiate(const std::string& name, const std::string& clas
 
 void Host::Place(VesselRecord& rec, const VESSELSTATUS& status) {
     VESSELSTATUS finite = status;
-    if (!physics::MakeFinite(finite))
+    if (!MakeFinite(finite))
         ReportError("vessel '" + rec.name + "' (" + rec.className +
                     "): its status has numbers that are not finite; they count as 0");
-    physics::ApplyStatus(rec, finite);
-    physics::SettleOnGround(rec);
+    ApplyStatus(rec, finite);
+    physics::SettleOnGround(rec.body);
 }
 
 void Host::Delete(VesselRecord& rec) {
@@ -67,7 +68,7 @@ void Host::Step() {
         rec->instance->clbkPreStep(t, dt, mjd);
     }
     inCallbackOf = nullptr;
-    physics::Advance(vessels.InOrder(), dt, [this](const std::string& message) { ReportError(message); });
+    AdvanceBodies(dt);
     ++clock.steps;
     const double t1 = clock.Now();
     const std::vector<VesselRecord*> stepped = vessels.InOrder();
@@ -78,6 +79,20 @@ void Host::Step() {
     }
     inCallbackOf = nullptr;
     ReleaseDeleted();
+}
+
+void Host::AdvanceBodies(double dt) {
+    std::vector<VesselRecord*> moving;
+    std::vector<physics::Body*> bodies;
+    for (VesselRecord* rec : vessels.InOrder()) {
+        if (rec->deleted) continue;
+        moving.push_back(rec);
+        bodies.push_back(&rec->body);
+    }
+    physics::Advance(bodies, dt, [&](std::size_t i) {
+        ReportError("vessel '" + moving[i]->name + "' (" + moving[i]->className +
+                    "): its motion is no longer finite; it is stopped where it was");
+    });
 }
 
 void Host::ReleaseDeleted() {

@@ -6,13 +6,13 @@
 #include <random>
 #include <string>
 
-#include "Events.h"
+#include "base/Events.h"
 #include "Keyboard.h"
 #include "ModuleLoader.h"
 #include "Random.h"
 #include "Registry.h"
 #include "assets/MeshLibrary.h"
-#include "ui/Screen.h"
+#include "Screen.h"
 
 namespace host {
 
@@ -72,6 +72,7 @@ public:
     void ReportError(const std::string& message) const;
 
 private:
+    void AdvanceBodies(double dt);
     void ReleaseDeleted();
 };
 

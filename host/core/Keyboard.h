@@ -7,16 +7,11 @@
 
 #include "HostTypes.h"
 #include "KeyCodes.h"
+#include "io/KeyEvent.h"
 
 namespace host {
 
 class Host;
-
-struct KeyEvent {
-    double time = 0;  // simulation time (s) from which the event is due
-    DWORD key = 0;    // OAPI_KEY_...
-    bool down = true;  // pressed, or released
-};
 
 class Keyboard {
 public:

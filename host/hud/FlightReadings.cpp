@@ -14,24 +14,24 @@ namespace {
 
 constexpr double kStandardGravity = 9.80665;  // m/s^2, what one g reads
 
-double GroupLevel(const Definition& def, THGROUP_TYPE group) {
-    const std::vector<int>& members = def.groups[group];
+double GroupLevel(const VesselRecord& rec, THGROUP_TYPE group) {
+    const std::vector<int>& members = rec.def.groups[group];
     if (members.empty()) return 0;
     double sum = 0;
-    for (int t : members) sum += def.thrusters[t].level;
+    for (int t : members) sum += rec.body.def.thrusters[t].level;
     return sum / static_cast<double>(members.size());
 }
 
 }  // namespace
 
 FlightReadings ReadFlight(const VesselRecord& rec) {
-    const RigidState& s = rec.state;
+    const RigidState& s = rec.body.state;
     FlightReadings r;
     // The air is at rest in the global frame.
     const glm::dvec3 airVel = glm::transpose(s.rot) * s.vel;
     r.airspeed = glm::length(s.vel);
-    r.mainThrottle = GroupLevel(rec.def, THGROUP_MAIN);
-    r.hoverThrottle = GroupLevel(rec.def, THGROUP_HOVER);
+    r.mainThrottle = GroupLevel(rec, THGROUP_MAIN);
+    r.hoverThrottle = GroupLevel(rec, THGROUP_HOVER);
     r.altitude = physics::Altitude(s.pos);
     r.verticalSpeed = glm::length(s.pos) > 0 ? glm::dot(s.vel, glm::normalize(s.pos)) : 0;
     const physics::Attitude attitude = physics::AttitudeOf(s.pos, s.rot);
@@ -42,7 +42,7 @@ FlightReadings ReadFlight(const VesselRecord& rec) {
     r.landed = s.landed;
 
     double capacity = 0, mass = 0;
-    for (const Tank& tank : rec.def.tanks) {
+    for (const Tank& tank : rec.body.def.tanks) {
         capacity += tank.capacity;
         mass += tank.mass;
     }
@@ -52,9 +52,9 @@ FlightReadings ReadFlight(const VesselRecord& rec) {
     const double totalMass = TotalMass(rec);
     if (totalMass > 0 && !s.landed) {
         const physics::Air air = physics::AtmosphereAt(r.altitude);
-        const physics::Load aero = physics::AeroLoad(rec.def, airVel, air.density, rec.def.pmi * totalMass);
+        const physics::Load aero = physics::AeroLoad(rec.body.def, airVel, air.density, rec.body.def.pmi * totalMass);
         glm::dvec3 thrust(0);
-        for (const Thruster& t : rec.def.thrusters) thrust += t.dir * (t.maxThrust * t.level);
+        for (const Thruster& t : rec.body.def.thrusters) thrust += t.dir * (t.maxThrust * t.level);
         r.loadFactor = (aero.force.y + thrust.y) / (totalMass * kStandardGravity);
     }
     return r;

@@ -55,9 +55,9 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
     Text(hdc, cx - radius, cy + radius + line / 4, fmt::format("{:.0f} km", kRadarRange / 1000));
 
     // Heading up: the own fighter's nose, flattened onto its horizon, points to the top.
-    const glm::dmat3 horizon = physics::HorizonToGlobal(own->state.pos);
+    const glm::dmat3 horizon = physics::HorizonToGlobal(own->body.state.pos);
     const glm::dvec3 up = horizon[1];
-    glm::dvec3 ahead = own->state.rot[2] - up * glm::dot(own->state.rot[2], up);
+    glm::dvec3 ahead = own->body.state.rot[2] - up * glm::dot(own->body.state.rot[2], up);
     ahead = glm::length(ahead) > 1e-6 ? glm::normalize(ahead) : horizon[2];
     const glm::dvec3 right = glm::cross(up, ahead);
 
@@ -65,7 +65,7 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
     double nearestAngle = kNoseConeDeg * M_PI / 180;
     for (const VesselRecord* rec : host.vessels.InOrder()) {
         if (rec->deleted || rec == own || !rec->def.focusEnabled) continue;
-        const glm::dvec3 d = rec->state.pos - own->state.pos;
+        const glm::dvec3 d = rec->body.state.pos - own->body.state.pos;
         const double range = glm::length(d);
         if (range <= 0) continue;
         const double across = glm::dot(d, right), along = glm::dot(d, ahead);
@@ -78,7 +78,7 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
             Text(hdc, x + caret + 4, y - line / 2, rec->name);
         }
         Square(hdc, x, y, std::max(caret / 2, 2));
-        const double offNose = std::acos(std::clamp(glm::dot(d / range, own->state.rot[2]), -1.0, 1.0));
+        const double offNose = std::acos(std::clamp(glm::dot(d / range, own->body.state.rot[2]), -1.0, 1.0));
         if (offNose < nearestAngle) {
             nearestAngle = offNose;
             nearest = rec;
@@ -86,9 +86,9 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
     }
 
     if (nearest) {
-        const glm::dvec3 d = nearest->state.pos - own->state.pos;
+        const glm::dvec3 d = nearest->body.state.pos - own->body.state.pos;
         const double range = glm::length(d);
-        const double closing = -glm::dot(nearest->state.vel - own->state.vel, d / range);
+        const double closing = -glm::dot(nearest->body.state.vel - own->body.state.vel, d / range);
         const std::string text = fmt::format("{}  {:.2f} km  closing {:+.0f} m/s", nearest->name, range / 1000, closing);
         Text(hdc, spec.CX - static_cast<int>(text.size()) * line / 4, spec.CY + spec.H / 7, text);
     }

@@ -15,7 +15,7 @@ using json = nlohmann::ordered_json;
 
 class EventWriter {
 public:
-    explicit EventWriter(const Host& host) : host(host) {}
+    explicit EventWriter(FindVessel findVessel) : findVessel(std::move(findVessel)) {}
 
     json Line(const Event& e) {
         json line = {{"t", e.time}};
@@ -70,19 +70,19 @@ private:
 
     // The vessel is still on record while its callback runs, even if it deleted itself.
     json During(OBJHANDLE handle) {
-        const VesselRecord* rec = host.vessels.Find(handle);
-        return rec ? Vessel(handle, rec->name, rec->className) : json(nullptr);
+        const std::optional<VesselName> who = handle ? findVessel(handle) : std::nullopt;
+        return who ? Vessel(handle, who->name, who->className) : json(nullptr);
     }
 
-    const Host& host;
+    FindVessel findVessel;
     std::map<OBJHANDLE, int> ids;
 };
 
 }  // namespace
 
-void LogEvents(Host& host, std::ostream& out) {
-    auto writer = std::make_shared<EventWriter>(host);
-    host.events.Subscribe([writer, &out](const Event& e) {
+void LogEvents(EventBus& events, FindVessel findVessel, std::ostream& out) {
+    auto writer = std::make_shared<EventWriter>(std::move(findVessel));
+    events.Subscribe([writer, &out](const Event& e) {
         // Names come from modules and files: bytes that are not UTF-8 are replaced, not fatal.
         out << writer->Line(e).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out.flush();

@@ -13,18 +13,27 @@
 // A vessel is {"id", "name", "class"}. Names repeat (every respawn is "PLAYER"), so the id, a
 // number given to each vessel in the order the log first meets it, tells them apart.
 //
-// To keep one, open the file and subscribe before the run; it logs until Host::Reset:
+// To keep one, open the file and subscribe before the run; it logs until the bus is cleared:
 //     std::ofstream log(path);
-//     host::LogEvents(host, log);
+//     host::LogEvents(host, log);   (core/EventLogging.h)
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
-#include "core/Host.h"
+#include "HostTypes.h"
+#include "base/Events.h"
 
 namespace host {
 
-void LogEvents(Host& host, std::ostream& out);
+struct VesselName {
+    std::string name, className;
+};
+// Who a vessel is while it is on record; nothing once it is gone.
+using FindVessel = std::function<std::optional<VesselName>(OBJHANDLE)>;
+
+void LogEvents(EventBus& events, FindVessel findVessel, std::ostream& out);
 
 }  // namespace host

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "KeyNames.h"
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
 
 namespace host {
 

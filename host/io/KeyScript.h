@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Keyboard.h"
+#include "KeyEvent.h"
 
 namespace host {
 

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "core/VesselRecord.h"
 
 namespace host::physics {
 
 double AngleOfAttack(const glm::dvec3& airVel) { return std::atan2(-airVel.y, airVel.z); }
 
-Load AeroLoad(const Definition& def, const glm::dvec3& airVel, double density, const glm::dvec3& inertia) {
+Load AeroLoad(const BodyDefinition& def, const glm::dvec3& airVel, double density, const glm::dvec3& inertia) {
     Load load;
     const double speed2 = glm::dot(airVel, airVel);
     if (density <= 0 || speed2 == 0) return load;
@@ -37,7 +36,7 @@ Load AeroLoad(const Definition& def, const glm::dvec3& airVel, double density, c
     return load;
 }
 
-glm::dvec3 RotationDampingRates(const Definition& def, double airspeed, const glm::dvec3& angVel, double density,
+glm::dvec3 RotationDampingRates(const BodyDefinition& def, double airspeed, const glm::dvec3& angVel, double density,
                                 const glm::dvec3& inertia) {
     if (density <= 0) return glm::dvec3(0);
     const double size3 = def.size * def.size * def.size;

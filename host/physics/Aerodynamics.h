@@ -4,11 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "Body.h"
 #include "Load.h"
-
-namespace host {
-struct Definition;
-}
 
 namespace host::physics {
 
@@ -25,12 +22,12 @@ double AngleOfAttack(const glm::dvec3& airVel);
 // - weathervane moments, as an angular acceleration of scale x dynamic pressure x the sine of the
 //   misalignment: the pitch scale turns the nose into the airflow (about x and y), the bank scale
 //   rolls the vessel against sideslip.
-Load AeroLoad(const Definition& def, const glm::dvec3& airVel, double density, const glm::dvec3& inertia);
+Load AeroLoad(const BodyDefinition& def, const glm::dvec3& airVel, double density, const glm::dvec3& inertia);
 
 // How fast the air damps each axis of rotation (1/s): rotDrag_i x rho x (airspeed + |w_i| size)
 // x size^3 / inertia_i, so a spinning vessel slows down even at rest. Applied as an exact decay,
 // it stays stable however light the vessel.
-glm::dvec3 RotationDampingRates(const Definition& def, double airspeed, const glm::dvec3& angVel, double density,
+glm::dvec3 RotationDampingRates(const BodyDefinition& def, double airspeed, const glm::dvec3& angVel, double density,
                                 const glm::dvec3& inertia);
 
 }  // namespace host::physics

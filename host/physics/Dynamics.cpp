@@ -11,7 +11,6 @@
 #include "GroundContact.h"
 #include "Integrator.h"
 #include "Thrust.h"
-#include "core/VesselRecord.h"
 
 namespace host::physics {
 
@@ -26,29 +25,30 @@ bool Finite(const RigidState& s) {
 
 }  // namespace
 
-void AdvanceVessel(VesselRecord& rec, double dt, const Report& report) {
-    RigidState& s = rec.state;
+bool Advance(Body& body, double dt) {
+    RigidState& s = body.state;
+    BodyDefinition& def = body.def;
     const RigidState before = s;
-    const double massBefore = TotalMass(rec);
+    const double massBefore = TotalMass(def);
     // The air of the step's start serves the whole step: it changes little in 1/128 s.
     const Air air = AtmosphereAt(Altitude(s.pos));
-    const Load thrust = BurnThrusters(rec.def, air.pressure, dt);
-    const double mass = 0.5 * (massBefore + TotalMass(rec));
-    const glm::dvec3 inertia = rec.def.pmi * mass;
+    const Load thrust = BurnThrusters(def, air.pressure, dt);
+    const double mass = 0.5 * (massBefore + TotalMass(def));
+    const glm::dvec3 inertia = def.pmi * mass;
 
     if (s.landed) {
         const glm::dvec3 force = GravityAt(s.pos) * mass + s.rot * thrust.force;
-        if (HeldByGround(rec.def, s.pos, s.rot, force)) {
-            rec.groundContact = true;
-            return;
+        if (HeldByGround(def, s.pos, s.rot, force)) {
+            body.groundContact = true;
+            return false;
         }
         s.landed = false;
     }
 
-    const ContactSet contacts = FindContacts(rec.def, s.pos, s.rot);
+    const ContactSet contacts = FindContacts(def, s.pos, s.rot);
     auto accelerate = [&](const BodyState& b) {
         const glm::dmat3 rot = glm::mat3_cast(b.orient);
-        const Load aero = AeroLoad(rec.def, glm::transpose(rot) * b.vel, air.density, inertia);
+        const Load aero = AeroLoad(def, glm::transpose(rot) * b.vel, air.density, inertia);
         Acceleration a;
         a.linear = GravityAt(b.pos) + rot * (thrust.force + aero.force) / mass;
         a.angular = (thrust.torque + aero.torque - glm::cross(b.angVel, inertia * b.angVel)) / inertia;
@@ -56,11 +56,11 @@ void AdvanceVessel(VesselRecord& rec, double dt, const Report& report) {
     };
     const BodyState start{s.pos, s.vel, glm::quat_cast(s.rot), s.angVel};
     BodyState next = StepRK4(start, dt, accelerate);
-    next.angVel *= glm::exp(-RotationDampingRates(rec.def, glm::length(s.vel), s.angVel, air.density, inertia) * dt);
+    next.angVel *= glm::exp(-RotationDampingRates(def, glm::length(s.vel), s.angVel, air.density, inertia) * dt);
 
     if (contacts.count > 0) {
         // The ground's impulses act from the step's start: a vessel at rest on it stays put.
-        ResolveContacts(rec.def, contacts, mass, inertia, s.rot, next);
+        ResolveContacts(def, contacts, mass, inertia, s.rot, next);
         next.pos = s.pos + next.vel * dt;
         const double turn = glm::length(next.angVel) * dt;
         next.orient = turn > 0 ? start.orient * glm::angleAxis(turn, next.angVel / glm::length(next.angVel))
@@ -70,30 +70,28 @@ void AdvanceVessel(VesselRecord& rec, double dt, const Report& report) {
     s.vel = next.vel;
     s.rot = glm::mat3_cast(glm::normalize(next.orient));
     s.angVel = next.angVel;
-    PushOutOfGround(rec.def, s.pos, s.rot);
-    rec.groundContact = TouchesGround(rec.def, s.pos, s.rot);
-    if (rec.groundContact) {
+    PushOutOfGround(def, s.pos, s.rot);
+    body.groundContact = TouchesGround(def, s.pos, s.rot);
+    if (body.groundContact) {
         const glm::dvec3 force = GravityAt(s.pos) * mass + s.rot * thrust.force;
-        if (CanRest(rec.def, s.pos, s.rot, s.vel, s.rot * s.angVel, force)) {
+        if (CanRest(def, s.pos, s.rot, s.vel, s.rot * s.angVel, force)) {
             s.landed = true;
             s.vel = glm::dvec3(0);
             s.angVel = glm::dvec3(0);
         }
     }
 
-    if (!Finite(s)) {
-        s = before;
-        s.vel = s.angVel = glm::dvec3(0);
-        if (!rec.motionFaultReported && report)
-            report("vessel '" + rec.name + "' (" + rec.className +
-                   "): its motion is no longer finite; it is stopped where it was");
-        rec.motionFaultReported = true;
-    }
+    if (Finite(s)) return false;
+    s = before;
+    s.vel = s.angVel = glm::dvec3(0);
+    const bool first = !body.motionFaulted;
+    body.motionFaulted = true;
+    return first;
 }
 
-void Advance(const std::vector<VesselRecord*>& vessels, double dt, const Report& report) {
-    for (VesselRecord* rec : vessels)
-        if (!rec->deleted) AdvanceVessel(*rec, dt, report);
+void Advance(std::span<Body* const> bodies, double dt, const FaultReport& onFirstFault) {
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (Advance(*bodies[i], dt) && onFirstFault) onFirstFault(i);
 }
 
 }  // namespace host::physics

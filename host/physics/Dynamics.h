@@ -1,24 +1,21 @@
-// Moves every vessel through one step under the forces it defined.
+// Moves bodies through one step under the forces they define.
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <string>
-#include <vector>
+#include <span>
 
-namespace host {
-struct VesselRecord;
-}
+#include "Body.h"
 
 namespace host::physics {
 
-using Report = std::function<void(const std::string&)>;
+// One body's step: gravity, thrust, air and ground. A body whose motion stops being finite is
+// stopped where it was; the result says whether that happened in this step for the first time.
+bool Advance(Body& body, double dt);
 
-// Gravity, thrust, air and ground for each vessel in turn, each on its own: the order of the
-// list does not change the outcome. A vessel whose motion stops being finite is stopped where it
-// was, and `report` says so once.
-void Advance(const std::vector<VesselRecord*>& vessels, double dt, const Report& report = {});
-
-// One vessel's step.
-void AdvanceVessel(VesselRecord& rec, double dt, const Report& report = {});
+// Each body in turn, each on its own: the order does not change the outcome. `onFirstFault`
+// hears the index of a body whose motion broke down for the first time.
+using FaultReport = std::function<void(std::size_t index)>;
+void Advance(std::span<Body* const> bodies, double dt, const FaultReport& onFirstFault = {});
 
 }  // namespace host::physics

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Registry.h"
-#include "core/VesselRecord.h"
 
 namespace host::physics {
 
@@ -84,51 +82,6 @@ glm::dmat3 RotationFromAttitude(const glm::dvec3& pos, const Attitude& att) {
     const glm::dvec3 right = cb * levelRight + sb * levelUp;
     const glm::dvec3 up = -sb * levelRight + cb * levelUp;
     return HorizonToGlobal(pos) * glm::dmat3(right, up, nose);
-}
-
-VESSELSTATUS StatusOf(const VesselRecord& rec) {
-    VESSELSTATUS s{};
-    s.rpos = ToVector3(rec.state.pos);
-    s.rvel = ToVector3(rec.state.vel);
-    s.vrot = ToVector3(rec.state.angVel);
-    s.arot = ToVector3(AnglesFromRotation(rec.state.rot));
-    const auto& def = rec.def;
-    s.fuel = def.tanks.empty() || def.tanks[0].capacity <= 0 ? 0.0 : def.tanks[0].mass / def.tanks[0].capacity;
-    auto groupLevel = [&](THGROUP_TYPE type) {
-        const auto& group = def.groups[type];
-        return group.empty() ? 0.0 : def.thrusters[group[0]].level;
-    };
-    s.eng_main = groupLevel(THGROUP_MAIN);
-    s.eng_hovr = groupLevel(THGROUP_HOVER);
-    s.status = rec.state.landed ? 1 : 0;
-    s.rbody = Registry::PlanetHandle();
-    return s;
-}
-
-void ApplyStatus(VesselRecord& rec, const VESSELSTATUS& s) {
-    rec.state.pos = ToGlm(s.rpos);
-    rec.state.vel = ToGlm(s.rvel);
-    rec.state.angVel = ToGlm(s.vrot);
-    rec.state.rot = RotationFromAngles(ToGlm(s.arot));
-    rec.state.landed = s.status == 1;
-    auto& def = rec.def;
-    if (!def.tanks.empty()) def.tanks[0].mass = std::clamp(s.fuel, 0.0, 1.0) * def.tanks[0].capacity;
-    auto setGroup = [&](THGROUP_TYPE type, double level) {
-        for (int t : def.groups[type]) def.thrusters[t].level = std::clamp(level, 0.0, 1.0);
-    };
-    setGroup(THGROUP_MAIN, s.eng_main);
-    setGroup(THGROUP_HOVER, s.eng_hovr);
-}
-
-bool MakeFinite(VESSELSTATUS& s) {
-    bool finite = true;
-    for (double* x : {&s.rpos.x, &s.rpos.y, &s.rpos.z, &s.rvel.x, &s.rvel.y, &s.rvel.z, &s.vrot.x, &s.vrot.y,
-                      &s.vrot.z, &s.arot.x, &s.arot.y, &s.arot.z, &s.fuel, &s.eng_main, &s.eng_hovr}) {
-        if (std::isfinite(*x)) continue;
-        *x = 0;
-        finite = false;
-    }
-    return finite;
 }
 
 }  // namespace host::physics

@@ -7,12 +7,6 @@
 
 #include <glm/glm.hpp>
 
-#include "HostTypes.h"
-
-namespace host {
-struct VesselRecord;
-}
-
 namespace host::physics {
 
 constexpr double kPlanetRadius = 6371000.0;  // m
@@ -43,14 +37,5 @@ struct Attitude {
 Attitude AttitudeOf(const glm::dvec3& pos, const glm::dmat3& rot);
 // The rotation of a vessel at pos with the given attitude.
 glm::dmat3 RotationFromAttitude(const glm::dvec3& pos, const Attitude& att);
-
-inline glm::dvec3 ToGlm(const VECTOR3& v) { return {v.x, v.y, v.z}; }
-inline VECTOR3 ToVector3(const glm::dvec3& v) { return {v.x, v.y, v.z}; }
-
-// The host's status record of a vessel, and the reverse.
-VESSELSTATUS StatusOf(const VesselRecord& rec);
-void ApplyStatus(VesselRecord& rec, const VESSELSTATUS& status);
-// Replaces every number of the record that is not finite by 0; false if there was one.
-bool MakeFinite(VESSELSTATUS& status);
 
 }  // namespace host::physics

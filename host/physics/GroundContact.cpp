@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "Frames.h"
-#include "core/VesselRecord.h"
 
 namespace host::physics {
 
@@ -21,7 +20,7 @@ constexpr double kCreepTurnRate = 0.1;  // rad/s
 
 // The touchdown points, then the centre of mass, which keeps a vessel upside down out of the
 // ground too.
-std::array<glm::dvec3, 4> PointsOf(const Definition& def) {
+std::array<glm::dvec3, 4> PointsOf(const BodyDefinition& def) {
     return {def.touchdown[0], def.touchdown[1], def.touchdown[2], glm::dvec3(0)};
 }
 
@@ -32,7 +31,7 @@ glm::dvec3 UpAt(const glm::dvec3& p) {
     return r > 0 ? p / r : glm::dvec3(0, 1, 0);
 }
 
-double Reach(const Definition& def) {
+double Reach(const BodyDefinition& def) {
     double reach = 0;
     for (const glm::dvec3& t : def.touchdown) reach = std::max(reach, glm::length(t));
     return reach;
@@ -50,7 +49,7 @@ glm::dvec3 LongitudinalAt(const glm::dmat3& rot, const glm::dvec3& up) {
 }
 
 // The normal of the touchdown points' plane in the vessel frame, on the side of the centre of mass.
-glm::dvec3 TouchdownNormal(const Definition& def) {
+glm::dvec3 TouchdownNormal(const BodyDefinition& def) {
     const auto& t = def.touchdown;
     glm::dvec3 n = glm::cross(t[1] - t[0], t[2] - t[0]);
     const double len = glm::length(n);
@@ -63,7 +62,7 @@ glm::dvec3 TouchdownNormal(const Definition& def) {
 
 }  // namespace
 
-ContactSet FindContacts(const Definition& def, const glm::dvec3& pos, const glm::dmat3& rot) {
+ContactSet FindContacts(const BodyDefinition& def, const glm::dvec3& pos, const glm::dmat3& rot) {
     ContactSet set;
     if (Altitude(pos) > Reach(def) + kContactSlop) return set;
     for (const glm::dvec3& point : PointsOf(def)) {
@@ -76,11 +75,11 @@ ContactSet FindContacts(const Definition& def, const glm::dvec3& pos, const glm:
     return set;
 }
 
-bool TouchesGround(const Definition& def, const glm::dvec3& pos, const glm::dmat3& rot) {
+bool TouchesGround(const BodyDefinition& def, const glm::dvec3& pos, const glm::dmat3& rot) {
     return FindContacts(def, pos, rot).count > 0;
 }
 
-void ResolveContacts(const Definition& def, const ContactSet& contacts, double mass, const glm::dvec3& inertia,
+void ResolveContacts(const BodyDefinition& def, const ContactSet& contacts, double mass, const glm::dvec3& inertia,
                      const glm::dmat3& rot, BodyState& body) {
     const double invMass = 1 / mass;
     const glm::dmat3 invInertia = rot * glm::dmat3(1 / inertia.x, 0, 0, 0, 1 / inertia.y, 0, 0, 0, 1 / inertia.z) *
@@ -157,14 +156,14 @@ void ResolveContacts(const Definition& def, const ContactSet& contacts, double m
     body.angVel = glm::transpose(rot) * spin;
 }
 
-void PushOutOfGround(const Definition& def, glm::dvec3& pos, const glm::dmat3& rot) {
+void PushOutOfGround(const BodyDefinition& def, glm::dvec3& pos, const glm::dmat3& rot) {
     if (Altitude(pos) > Reach(def)) return;
     double lowest = 0;
     for (const glm::dvec3& point : PointsOf(def)) lowest = std::min(lowest, HeightOf(pos + rot * point));
     if (lowest < 0) pos += UpAt(pos) * -lowest;
 }
 
-bool HeldByGround(const Definition& def, const glm::dvec3& pos, const glm::dmat3& rot, const glm::dvec3& force) {
+bool HeldByGround(const BodyDefinition& def, const glm::dvec3& pos, const glm::dmat3& rot, const glm::dvec3& force) {
     const glm::dvec3 up = UpAt(pos);
     const double load = -glm::dot(force, up);
     if (load <= 0) return false;
@@ -180,7 +179,7 @@ bool HeldByGround(const Definition& def, const glm::dvec3& pos, const glm::dmat3
     return a * a + b * b <= 1;
 }
 
-bool CanRest(const Definition& def, const glm::dvec3& pos, const glm::dmat3& rot, const glm::dvec3& vel,
+bool CanRest(const BodyDefinition& def, const glm::dvec3& pos, const glm::dmat3& rot, const glm::dvec3& vel,
              const glm::dvec3& angVelGlobal, const glm::dvec3& force) {
     if (glm::length(vel) > kCreepSpeed || glm::length(angVelGlobal) > kCreepTurnRate) return false;
     // It stands on its three touchdown points, or lies on its body.
@@ -189,12 +188,12 @@ bool CanRest(const Definition& def, const glm::dvec3& pos, const glm::dmat3& rot
     return (standing || Altitude(pos) <= kContactSlop) && HeldByGround(def, pos, rot, force);
 }
 
-void SettleOnGround(VesselRecord& rec) {
-    const Definition& def = rec.def;
-    RigidState& s = rec.state;
+void SettleOnGround(Body& body) {
+    const BodyDefinition& def = body.def;
+    RigidState& s = body.state;
     if (!s.landed) {
         PushOutOfGround(def, s.pos, s.rot);
-        rec.groundContact = TouchesGround(def, s.pos, s.rot);
+        body.groundContact = TouchesGround(def, s.pos, s.rot);
         return;
     }
     // Level with its heading kept, then tilted so that its touchdown points lie flat.
@@ -211,7 +210,7 @@ void SettleOnGround(VesselRecord& rec) {
     s.pos = UpAt(s.pos) * (kPlanetRadius + glm::dot(normal, -def.touchdown[0]));
     s.vel = glm::dvec3(0);
     s.angVel = glm::dvec3(0);
-    rec.groundContact = true;
+    body.groundContact = true;
 }
 
 }  // namespace host::physics

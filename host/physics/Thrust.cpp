@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/VesselRecord.h"
 
 namespace host::physics {
 
@@ -19,7 +18,7 @@ double PressureFactor(const Thruster& th, double pressure) {
 
 }  // namespace
 
-Load BurnThrusters(Definition& def, double pressure, double dt) {
+Load BurnThrusters(BodyDefinition& def, double pressure, double dt) {
     Load load;
     for (std::size_t t = 0; t < def.tanks.size(); ++t) {
         Tank& tank = def.tanks[t];

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "Numbers.h"
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
 
 namespace host::scenario {
 

@@ -6,6 +6,7 @@
 #include "Scenario.h"
 #include "Vessel.h"
 #include "core/Host.h"
+#include "core/VesselStatus.h"
 #include "physics/Frames.h"
 
 namespace host::scenario {
@@ -14,8 +15,8 @@ namespace {
 
 VesselShape ShapeOf(const VesselRecord& rec) {
     VesselShape shape;
-    for (const Tank& tank : rec.def.tanks) shape.tankCapacities.push_back(tank.capacity);
-    shape.thrusterCount = rec.def.thrusters.size();
+    for (const Tank& tank : rec.body.def.tanks) shape.tankCapacities.push_back(tank.capacity);
+    shape.thrusterCount = rec.body.def.thrusters.size();
     return shape;
 }
 
@@ -47,7 +48,7 @@ void LoadVessel(const Document& doc, const VesselBlock& block, std::vector<OBJHA
     load.file.block = &block;
     load.vessel = rec->handle;
     load.shape = ShapeOf(*rec);
-    load.status = physics::StatusOf(*rec);
+    load.status = host::StatusOf(*rec);
     load.warnings = &warnings;
     {
         ActiveLoadScope scope(load, rec->handle);
@@ -60,10 +61,10 @@ void LoadVessel(const Document& doc, const VesselBlock& block, std::vector<OBJHA
     // every tank, every thruster).
     ApplySetup(*rec, Resolve(load.placement, load.shape));
     const VesselRecord exact = *rec;
-    host.Place(*rec, physics::StatusOf(exact));
-    rec->state = exact.state;
-    rec->def.tanks = exact.def.tanks;
-    rec->def.thrusters = exact.def.thrusters;
+    host.Place(*rec, host::StatusOf(exact));
+    rec->body.state = exact.body.state;
+    rec->body.def.tanks = exact.body.def.tanks;
+    rec->body.def.thrusters = exact.body.def.thrusters;
 }
 
 void GiveFocus(const Document& doc, const std::vector<OBJHANDLE>& created, std::vector<std::string>& warnings) {
@@ -91,16 +92,16 @@ LoadContext*& ActiveLoad() {
 }
 
 void ApplySetup(VesselRecord& rec, const Setup& setup) {
-    rec.state = setup.state;
+    rec.body.state = setup.state;
     if (setup.tankMasses)
-        for (std::size_t i = 0; i < rec.def.tanks.size() && i < setup.tankMasses->size(); ++i)
-            rec.def.tanks[i].mass = (*setup.tankMasses)[i];
+        for (std::size_t i = 0; i < rec.body.def.tanks.size() && i < setup.tankMasses->size(); ++i)
+            rec.body.def.tanks[i].mass = (*setup.tankMasses)[i];
     if (setup.thrusterLevels)
-        for (std::size_t i = 0; i < rec.def.thrusters.size() && i < setup.thrusterLevels->size(); ++i)
-            rec.def.thrusters[i].level = (*setup.thrusterLevels)[i];
+        for (std::size_t i = 0; i < rec.body.def.thrusters.size() && i < setup.thrusterLevels->size(); ++i)
+            rec.body.def.thrusters[i].level = (*setup.thrusterLevels)[i];
     if (setup.throttle) {
-        for (int i : rec.def.groups[THGROUP_MAIN]) rec.def.thrusters[i].level = setup.throttle->main;
-        for (int i : rec.def.groups[THGROUP_HOVER]) rec.def.thrusters[i].level = setup.throttle->hover;
+        for (int i : rec.def.groups[THGROUP_MAIN]) rec.body.def.thrusters[i].level = setup.throttle->main;
+        for (int i : rec.def.groups[THGROUP_HOVER]) rec.body.def.thrusters[i].level = setup.throttle->hover;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "Vessel.h"
 #include "core/Host.h"
+#include "core/VesselStatus.h"
 #include "physics/Frames.h"
 
 namespace hs = host::scenario;
@@ -20,7 +21,7 @@ std::optional<host::RigidState> FindLeader(OBJHANDLE self, std::string_view name
         if (rec->handle == self) break;
         if (rec->name == name && count++ == 0) found = rec;
     }
-    if (count == 1) return found->state;
+    if (count == 1) return found->body.state;
     problem = count == 0 ? "RELATIVE names no earlier vessel '" + std::string(name) + "'"
                          : "RELATIVE names '" + std::string(name) + "', which " + std::to_string(count) +
                                " earlier vessels are called: rename one";
@@ -100,7 +101,7 @@ bool VESSEL::ParseScenarioLineEx(char* line, void* status) const {
     if (rec) {
         host::VesselRecord preview = *rec;
         hs::ApplySetup(preview, hs::Resolve(load->placement, load->shape));
-        load->status = host::physics::StatusOf(preview);
+        load->status = host::StatusOf(preview);
     }
     return true;
 }

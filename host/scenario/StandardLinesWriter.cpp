@@ -40,7 +40,7 @@ std::string Summary(const RigidState& s) {
 }  // namespace
 
 std::string StandardLinesOf(const VesselRecord& rec) {
-    const RigidState& s = rec.state;
+    const RigidState& s = rec.body.state;
     std::string out = Summary(s);
     Numbers(out, "POS", {s.pos.x, s.pos.y, s.pos.z});
     Numbers(out, "VEL", {s.vel.x, s.vel.y, s.vel.z});
@@ -49,14 +49,14 @@ std::string StandardLinesOf(const VesselRecord& rec) {
                          s.rot[1][2], s.rot[2][2]});
     Numbers(out, "AVEL", {s.angVel.x, s.angVel.y, s.angVel.z});
     out += s.landed ? "  LANDED\n" : "  FLYING\n";
-    if (!rec.def.tanks.empty()) {
+    if (!rec.body.def.tanks.empty()) {
         std::vector<double> masses;
-        for (const Tank& tank : rec.def.tanks) masses.push_back(tank.mass);
+        for (const Tank& tank : rec.body.def.tanks) masses.push_back(tank.mass);
         Numbers(out, "TANKS", masses);
     }
-    if (!rec.def.thrusters.empty()) {
+    if (!rec.body.def.thrusters.empty()) {
         std::vector<double> levels;
-        for (const Thruster& thruster : rec.def.thrusters) levels.push_back(thruster.level);
+        for (const Thruster& thruster : rec.body.def.thrusters) levels.push_back(thruster.level);
         Numbers(out, "THRUSTERS", levels);
     }
     return out;

@@ -56,7 +56,7 @@ std::string ScenarioText(std::vector<std::string>& warnings) {
     }
 
     for (const VesselRecord* rec : vessels) {
-        if (!Finite(rec->state))
+        if (!Finite(rec->body.state))
             warnings.push_back("vessel '" + rec->name + "': its state is not finite, so the saved scenario will not load");
         out += "\nVESSEL " + rec->name + ":" + rec->className + "\n";
         HostScenarioFile file;

@@ -18,16 +18,16 @@ const VesselRecord* Live(const Host& host, OBJHANDLE handle) {
 // Orbits the target upright with its local horizon, however the target lies (a wreck may be on
 // its back), and never goes below the ground.
 Eye ExternalEye(const Host& host, const VesselRecord& target) {
-    const glm::dvec3 centre = target.state.pos;
+    const glm::dvec3 centre = target.body.state.pos;
     const glm::dmat3 horizon = physics::HorizonToGlobal(centre);
     const glm::dvec3 up = horizon[1];
-    glm::dvec3 nose = target.state.rot[2] - up * glm::dot(target.state.rot[2], up);
+    glm::dvec3 nose = target.body.state.rot[2] - up * glm::dot(target.body.state.rot[2], up);
     // Nose straight up or down: any horizontal direction will do.
     nose = glm::length(nose) > 1e-6 ? glm::normalize(nose) : horizon[2];
     const glm::dvec3 side = glm::cross(up, nose);
     const double yaw = host.view.orbitYaw, pitch = host.view.orbitPitch;
     const glm::dvec3 from = std::cos(pitch) * (-std::cos(yaw) * nose + std::sin(yaw) * side) + std::sin(pitch) * up;
-    const double distance = kExternalSizes * target.def.size * host.view.cameraDistance;
+    const double distance = kExternalSizes * target.body.def.size * host.view.cameraDistance;
     Eye eye;
     eye.pos = centre + distance * from;
     const double height = physics::Altitude(eye.pos);
@@ -45,12 +45,12 @@ Eye EyeOf(const Host& host, const Eye& previous) {
     if (host.view.cameraMode == 0 || !target) target = Live(host, host.view.focus);
     if (!target) return previous;
     if (host.view.cameraMode != 0) return ExternalEye(host, *target);
-    const glm::dmat3& rot = target->state.rot;
+    const glm::dmat3& rot = target->body.state.rot;
     Eye eye;
     eye.right = rot[0];
     eye.up = rot[1];
     eye.forward = rot[2];
-    eye.pos = target->state.pos + rot * target->def.cameraOffset;
+    eye.pos = target->body.state.pos + rot * target->def.cameraOffset;
     return eye;
 }
 

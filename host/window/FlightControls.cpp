@@ -46,7 +46,7 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
     };
     for (int axis = 0; axis < 3; ++axis)
         if (levels[axis] == 0) levels[axis] = controls.stick[axis];
-    if (controls.assist && levels[0] == 0 && levels[2] == 0 && !rec->state.landed) Assist(ReadFlight(*rec), levels);
+    if (controls.assist && levels[0] == 0 && levels[2] == 0 && !rec->body.state.landed) Assist(ReadFlight(*rec), levels);
     for (int axis = 0; axis < 3; ++axis) {
         const bool active = levels[axis] != 0;
         if (active || controls.commanding[axis]) rec->iface->SetAttitudeRotLevel(axis, levels[axis]);

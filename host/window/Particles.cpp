@@ -28,7 +28,7 @@ void UpdateParticles(Particles& particles, const Host& host) {
             const double level = StreamLevel(*rec, stream);
             if (level <= 0 || particles.puffs.size() >= kMaxPuffs) continue;
             const PARTICLESTREAMSPEC& spec = stream.spec;
-            particles.puffs.push_back({rec->state.pos + rec->state.rot * stream.pos, now,
+            particles.puffs.push_back({rec->body.state.pos + rec->body.state.rot * stream.pos, now,
                                        std::clamp(spec.lifetime, 0.1, kMaxLifetime), std::max(spec.srcsize, 0.5),
                                        std::max(spec.growthrate, 0.0), static_cast<float>(level),
                                        spec.ltype == PARTICLESTREAMSPEC::EMISSIVE});

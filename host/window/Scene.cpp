@@ -88,8 +88,8 @@ void DrawVessels(const Host& host, const Eye& eye, OBJHANDLE inside) {
     for (const VesselRecord* rec : host.vessels.InOrder()) {
         if (rec->deleted || rec->handle == inside) continue;
         const glm::vec3 colour = ClassColour(rec->className);
-        const glm::dvec3 origin = rec->state.pos - eye.pos;
-        const glm::dmat3& rot = rec->state.rot;
+        const glm::dvec3 origin = rec->body.state.pos - eye.pos;
+        const glm::dmat3& rot = rec->body.state.rot;
         glBegin(GL_TRIANGLES);
         for (const MeshRef& ref : rec->def.meshes) {
             if (!ref.mesh) continue;

@@ -6,7 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include "Gl.h"
-#include "core/ModuleLoader.h"
+#include "base/Error.h"
 
 namespace host {
 

@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "GameInput.h"
+#include "MfdPanel.h"
 #include "Gl.h"
 #include "Overlay.h"
 #include "Particles.h"
@@ -19,7 +21,7 @@
 #include "core/Host.h"
 #include "hud/FocusHud.h"
 #include "hud/Radar.h"
-#include "ui/MessageLine.h"
+#include "core/MessageLine.h"
 
 namespace host {
 
@@ -66,6 +68,7 @@ struct Frame {
     Particles particles;
     HudFrame hud;
     HudFrame radar;
+    std::array<MfdDisplay, 2> mfds;
 };
 
 // The HUD belongs to the cockpit of the focus vessel: from outside, or from another vessel, the
@@ -94,6 +97,10 @@ void Render(Host& host, Frame& frame, int width, int height) {
     frame.radar = cockpit ? DrawRadar(host, spec, frame.hud) : HudFrame{spec, {}, {}, {}};
     DrawHud(frame.hud);
     DrawHud(frame.radar);
+    for (int mfd = 0; mfd < 2; ++mfd) {
+        frame.mfds[mfd] = cockpit ? DrawMfd(host, mfd, height * 3 / 10) : MfdDisplay{};
+        DrawMfdPanel(frame.mfds[mfd], mfd, width, height);
+    }
     DrawAnnotations(host, width, height);
 }
 
@@ -269,8 +276,8 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
             }
         }
         if (options.onFrame) {
-            const FrameReport report{frameNumber, host.clock.Now(), steps,  &game.play,     &game.frame.hud,
-                                     &game.frame.radar, &overlay,   &shown, game.frame.eye, gameOver};
+            const FrameReport report{frameNumber,      host.clock.Now(), steps,  &game.play,     &game.frame.hud,
+                                     &game.frame.radar, &game.frame.mfds, &overlay, &shown, game.frame.eye, gameOver};
             playing = options.onFrame(report) && playing;
         }
         SDL_GL_SwapWindow(window.window);

@@ -3,6 +3,7 @@
 // game controller to the focus vessel and the camera, the menus and the message line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "PlayState.h"
 #include "ScenarioList.h"
 #include "hud/HudFrame.h"
+#include "hud/MfdDisplay.h"
 
 namespace host {
 
@@ -27,6 +29,7 @@ struct FrameReport {
     const PlayState* play = nullptr;
     const HudFrame* hud = nullptr;    // empty when the view is not the focus vessel's cockpit
     const HudFrame* radar = nullptr;  // the radar and the target nearest the nose, likewise
+    const std::array<MfdDisplay, 2>* mfds = nullptr;  // left and right, as their modes drew them
     const Overlay* overlay = nullptr;
     const MenuFrame* menus = nullptr;
     Eye eye;

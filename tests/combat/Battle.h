@@ -42,7 +42,7 @@ protected:
     static VESSEL* Interface(OBJHANDLE h);
     static Corvex& Fighter(OBJHANDLE h) { return *static_cast<Corvex*>(Interface(h)); }
     static Pellix& Shell(OBJHANDLE h) { return *static_cast<Pellix*>(Interface(h)); }
-    static double Altitude(OBJHANDLE h) { return host::physics::Altitude(Record(h).state.pos); }
+    static double Altitude(OBJHANDLE h) { return host::physics::Altitude(Record(h).body.state.pos); }
 
     // What the host has observed since the scenario began to load.
     std::vector<host::Event> Seen(host::Event::Kind kind) const;

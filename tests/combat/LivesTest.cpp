@@ -37,7 +37,7 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
     // Where the wreck was when it spawned its successor.
     glm::dvec3 wreckAtSpawn{0};
     host.events.Subscribe([&](const host::Event& e) {
-        if (e.kind == Kind::VesselCreated && e.name == "PLAYER") wreckAtSpawn = Record(e.during).state.pos;
+        if (e.kind == Kind::VesselCreated && e.name == "PLAYER") wreckAtSpawn = Record(e.during).body.state.pos;
     });
 
     for (int loss = 1; loss <= 4; ++loss) {
@@ -49,10 +49,10 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
         EXPECT_EQ(StoryWithoutCamera(shell), std::vector<std::string>{"text LIVES: " + std::to_string(4 - loss)});
         EXPECT_EQ(host.view.cameraTarget, player);
         EXPECT_EQ(host.view.cameraMode, 1) << "outside, watching the wreck";
-        const host::Definition& wreck = Record(player).def;
-        ASSERT_EQ(wreck.meshes.size(), 1u);
-        EXPECT_EQ(wreck.meshes[0].name, "Corvex/CrashWreck1");
-        EXPECT_NE(wreck.meshes[0].mesh, nullptr) << "the wreck mesh file was read";
+        const host::VesselRecord& wreck = Record(player);
+        ASSERT_EQ(wreck.def.meshes.size(), 1u);
+        EXPECT_EQ(wreck.def.meshes[0].name, "Corvex/CrashWreck1");
+        EXPECT_NE(wreck.def.meshes[0].mesh, nullptr) << "the wreck mesh file was read";
 
         StepTo(hit + 1.125);
         EXPECT_TRUE(StoryWithoutCamera(player).empty()) << "the wreck burns 1.125 s";
@@ -68,7 +68,7 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
             EXPECT_EQ(host.view.cameraMode, 0) << "cockpit";
 
             const double a = host::physics::Altitude(wreckAtSpawn);
-            const Separation s = SeparationOf(wreckAtSpawn, Record(next).state.pos);
+            const Separation s = SeparationOf(wreckAtSpawn, Record(next).body.state.pos);
             EXPECT_GE(s.horizontal, 800 - 0.5);
             EXPECT_LE(s.horizontal, 1600 + 0.5);
             EXPECT_GE(s.altitude, std::max(250.0, a - 600) - 0.5);
@@ -77,7 +77,7 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
             EXPECT_EQ(fresh.team, 0);
             EXPECT_EQ(fresh.aiMode, 0) << "the player flies it";
             EXPECT_EQ(fresh.target, red);
-            EXPECT_EQ(Record(next).def.thrusters[0].level, 1) << "main engine at full";
+            EXPECT_EQ(Record(next).body.def.thrusters[0].level, 1) << "main engine at full";
             player = next;
         } else {
             EXPECT_EQ(StoryWithoutCamera(player), std::vector<std::string>{"text GAME OVER"});
@@ -90,10 +90,10 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
     EXPECT_EQ(MessageText(), "GAME OVER");
     EXPECT_EQ(LivesText(), "LIVES: 0");
     EXPECT_EQ(Created("PLAYER").size(), 3u);
-    const host::Definition& wreck = Record(player).def;
-    EXPECT_EQ(wreck.meshes.at(0).name, "Corvex/CrashWreck1");
-    ASSERT_EQ(wreck.streams.size(), 12u);
-    for (std::size_t i = 0; i < wreck.streams.size(); ++i) EXPECT_EQ(wreck.streams[i].alive, i < 7) << "stream " << i;
+    const host::VesselRecord& wreck = Record(player);
+    EXPECT_EQ(wreck.def.meshes.at(0).name, "Corvex/CrashWreck1");
+    ASSERT_EQ(wreck.def.streams.size(), 12u);
+    for (std::size_t i = 0; i < wreck.def.streams.size(); ++i) EXPECT_EQ(wreck.def.streams[i].alive, i < 7) << "stream " << i;
 }
 
 }  // namespace

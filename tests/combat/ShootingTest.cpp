@@ -16,7 +16,7 @@ TEST_F(Battle, ThePlayerShootsDownTheFighterAhead) {
     // The replacement is placed around where the enemy was when it was hit.
     glm::dvec3 wreckAtSpawn{0};
     host.events.Subscribe([&](const host::Event& e) {
-        if (e.kind == Kind::VesselCreated && e.name == "Red*") wreckAtSpawn = Record(red).state.pos;
+        if (e.kind == Kind::VesselCreated && e.name == "Red*") wreckAtSpawn = Record(red).body.state.pos;
     });
     // The gun needs more than 0.75 s since the start.
     Press(0.8, OAPI_KEY_SPACE);
@@ -37,7 +37,7 @@ TEST_F(Battle, ThePlayerShootsDownTheFighterAhead) {
     EXPECT_EQ(spawned.time, hit);
 
     const double a = host::physics::Altitude(wreckAtSpawn);
-    const Separation s = SeparationOf(wreckAtSpawn, Record(spawned.vessel).state.pos);
+    const Separation s = SeparationOf(wreckAtSpawn, Record(spawned.vessel).body.state.pos);
     // The band is flat in the wreck's horizon; the ground curves away from it by under 0.3 m.
     EXPECT_GE(s.horizontal, 800 - 0.5);
     EXPECT_LE(s.horizontal, 1600 + 0.5);

@@ -14,40 +14,40 @@ protected:
         HostTest::SetUp();
         fighter = &Record(Create("F1", "Corvex", StatusAt(1000)));
     }
-    const host::Definition& Def() const { return fighter->def; }
+    const host::VesselRecord& Fighter() const { return *fighter; }
     host::VesselRecord* fighter = nullptr;
 };
 
 TEST_F(FighterCapsTest, ScalarsAndVectors) {
-    const auto& d = Def();
-    EXPECT_EQ(d.size, 3.5);
-    EXPECT_EQ(d.emptyMass, 500);
-    EXPECT_EQ(d.cwZPos, 0.3);
-    EXPECT_EQ(d.cwZNeg, 0.3);
-    EXPECT_EQ(d.cwX, 0.6);
-    EXPECT_EQ(d.cwY, 0.9);
-    EXPECT_EQ(d.wingAspect, 0.7);
-    EXPECT_EQ(d.wingEffectiveness, 2.5);
-    EXPECT_EQ(d.crossSections, dvec3(10.5, 15.0, 5.8));
-    EXPECT_EQ(d.rotDrag, dvec3(0.6, 0.6, 0.35));
-    EXPECT_EQ(d.pitchMomentScale, 1e-4);
-    EXPECT_EQ(d.bankMomentScale, 1e-4);
-    EXPECT_EQ(d.pmi, dvec3(2.28, 2.31, 0.79));
-    EXPECT_EQ(d.trimScale, 0.05);
-    EXPECT_EQ(d.cameraOffset, dvec3(0, 0.8, 0));
-    EXPECT_NE(d.liftCoeff, nullptr);
-    EXPECT_EQ(d.dockPos, dvec3(0, 1.3, -1));
-    EXPECT_EQ(d.dockDir, dvec3(0, 1, 0));
-    EXPECT_EQ(d.dockRot, dvec3(0, 0, -1));
-    EXPECT_EQ(d.touchdown[0], dvec3(0, -1.5, 2));
-    EXPECT_EQ(d.touchdown[1], dvec3(-1, -1.5, -1.5));
-    EXPECT_EQ(d.touchdown[2], dvec3(1, -1.5, -1.5));
-    ASSERT_EQ(d.tanks.size(), 1u);
-    EXPECT_EQ(d.tanks[0].capacity, 750);
-    EXPECT_EQ(d.tanks[0].mass, 750);
-    ASSERT_EQ(d.meshes.size(), 1u);
-    EXPECT_EQ(d.meshes[0].name, "ShuttlePB");
-    EXPECT_EQ(d.meshes[0].offset, dvec3(0));
+    const auto& d = Fighter();
+    EXPECT_EQ(d.body.def.size, 3.5);
+    EXPECT_EQ(d.body.def.emptyMass, 500);
+    EXPECT_EQ(d.body.def.cwZPos, 0.3);
+    EXPECT_EQ(d.body.def.cwZNeg, 0.3);
+    EXPECT_EQ(d.body.def.cwX, 0.6);
+    EXPECT_EQ(d.body.def.cwY, 0.9);
+    EXPECT_EQ(d.body.def.wingAspect, 0.7);
+    EXPECT_EQ(d.body.def.wingEffectiveness, 2.5);
+    EXPECT_EQ(d.body.def.crossSections, dvec3(10.5, 15.0, 5.8));
+    EXPECT_EQ(d.body.def.rotDrag, dvec3(0.6, 0.6, 0.35));
+    EXPECT_EQ(d.body.def.pitchMomentScale, 1e-4);
+    EXPECT_EQ(d.body.def.bankMomentScale, 1e-4);
+    EXPECT_EQ(d.body.def.pmi, dvec3(2.28, 2.31, 0.79));
+    EXPECT_EQ(d.def.trimScale, 0.05);
+    EXPECT_EQ(d.def.cameraOffset, dvec3(0, 0.8, 0));
+    EXPECT_NE(d.body.def.liftCoeff, nullptr);
+    EXPECT_EQ(d.def.dockPos, dvec3(0, 1.3, -1));
+    EXPECT_EQ(d.def.dockDir, dvec3(0, 1, 0));
+    EXPECT_EQ(d.def.dockRot, dvec3(0, 0, -1));
+    EXPECT_EQ(d.body.def.touchdown[0], dvec3(0, -1.5, 2));
+    EXPECT_EQ(d.body.def.touchdown[1], dvec3(-1, -1.5, -1.5));
+    EXPECT_EQ(d.body.def.touchdown[2], dvec3(1, -1.5, -1.5));
+    ASSERT_EQ(d.body.def.tanks.size(), 1u);
+    EXPECT_EQ(d.body.def.tanks[0].capacity, 750);
+    EXPECT_EQ(d.body.def.tanks[0].mass, 750);
+    ASSERT_EQ(d.def.meshes.size(), 1u);
+    EXPECT_EQ(d.def.meshes[0].name, "ShuttlePB");
+    EXPECT_EQ(d.def.meshes[0].offset, dvec3(0));
 }
 
 TEST_F(FighterCapsTest, Thrusters) {
@@ -65,10 +65,10 @@ TEST_F(FighterCapsTest, Thrusters) {
         {{1, 0, -3}, {-1, 0, 0}, 200},     {{-1, 0, -3}, {1, 0, 0}, 200},
         {{0, 0, -3}, {0, 0, 1}, 200},      {{0, 0, 3}, {0, 0, -1}, 200},
     };
-    ASSERT_EQ(Def().thrusters.size(), 16u);
+    ASSERT_EQ(Fighter().body.def.thrusters.size(), 16u);
     for (int i = 0; i < 16; ++i) {
         SCOPED_TRACE("thruster " + std::to_string(i + 1));
-        const host::Thruster& t = Def().thrusters[i];
+        const host::Thruster& t = Fighter().body.def.thrusters[i];
         EXPECT_EQ(t.pos, rows[i].pos);
         EXPECT_EQ(t.dir, rows[i].dir);
         EXPECT_EQ(t.maxThrust, rows[i].thrust);
@@ -101,17 +101,17 @@ TEST_F(FighterCapsTest, ThrusterGroups) {
     };
     for (const auto& [type, members] : groups) {
         std::vector<int> recorded;
-        for (int t : Def().groups[type]) recorded.push_back(t + 1);
+        for (int t : Fighter().def.groups[type]) recorded.push_back(t + 1);
         EXPECT_EQ(recorded, members) << "group type " << type;
     }
 }
 
 TEST_F(FighterCapsTest, ExhaustsAndStreams) {
-    ASSERT_EQ(Def().exhausts.size(), 3u);
+    ASSERT_EQ(Fighter().def.exhausts.size(), 3u);
     const std::tuple<int, dvec3, dvec3> exhausts[] = {
         {0, {0, 0.3, -4.35}, {0, 0, -1}}, {1, {0, -1.5, 1}, {0, -1, 0}}, {1, {0, -1.5, -1}, {0, -1, 0}}};
     for (int i = 0; i < 3; ++i) {
-        const host::Exhaust& e = Def().exhausts[i];
+        const host::Exhaust& e = Fighter().def.exhausts[i];
         EXPECT_EQ(e.thruster, std::get<0>(exhausts[i]));
         EXPECT_EQ(e.length, 8);
         EXPECT_EQ(e.width, 1);
@@ -137,10 +137,10 @@ TEST_F(FighterCapsTest, ExhaustsAndStreams) {
         {0, {0, 0.3, -5}, 2, 20, 200, 0.05, 0.1, 8, 1, 0, 2, 1, 1e-5, 0.1},
         {-1, {0, 0, 0}, 4, 5, 0, 0, 15, 0, 300, 0, 2, 1, 1e-5, 0.1},
     };
-    ASSERT_EQ(Def().streams.size(), 7u);
+    ASSERT_EQ(Fighter().def.streams.size(), 7u);
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE("stream " + std::to_string(i + 1));
-        const host::ParticleStream& s = Def().streams[i];
+        const host::ParticleStream& s = Fighter().def.streams[i];
         const Stream& w = streams[i];
         EXPECT_EQ(s.thruster, w.thruster);
         EXPECT_EQ(s.pos, w.pos);
@@ -162,9 +162,9 @@ TEST_F(FighterCapsTest, ExhaustsAndStreams) {
         EXPECT_EQ(s.spec.tex, nullptr);
     }
     // The trail points backwards and reads its level from the fighter itself.
-    EXPECT_EQ(Def().streams[6].dir, dvec3(0, 0, -1));
-    ASSERT_NE(Def().streams[6].level, nullptr);
-    EXPECT_EQ(*Def().streams[6].level, 0);
+    EXPECT_EQ(Fighter().def.streams[6].dir, dvec3(0, 0, -1));
+    ASSERT_NE(Fighter().def.streams[6].level, nullptr);
+    EXPECT_EQ(*Fighter().def.streams[6].level, 0);
 }
 
 TEST_F(FighterCapsTest, MembersStartAtTheirFirstValues) {
@@ -183,16 +183,16 @@ TEST_F(FighterCapsTest, MembersStartAtTheirFirstValues) {
     EXPECT_EQ(f->removalTime, -1);
     // The trail stream reads the member itself, so toggling it takes effect at once.
     f->trailLevel = 1;
-    EXPECT_EQ(*Def().streams[6].level, 1);
+    EXPECT_EQ(*Fighter().def.streams[6].level, 1);
 }
 
 TEST_F(HostTest, FlightModelZeroKeepsTheHostsMomentScales) {
     host.flightModel = 0;
-    const host::Definition& d = Record(Create("Easy", "Corvex", StatusAt(1000))).def;
-    const host::Definition defaults;
-    EXPECT_EQ(d.pitchMomentScale, defaults.pitchMomentScale);
-    EXPECT_EQ(d.bankMomentScale, defaults.bankMomentScale);
-    EXPECT_EQ(d.pmi, glm::dvec3(2.28, 2.31, 0.79));
+    const host::VesselRecord& d = Record(Create("Easy", "Corvex", StatusAt(1000)));
+    const host::physics::BodyDefinition defaults;
+    EXPECT_EQ(d.body.def.pitchMomentScale, defaults.pitchMomentScale);
+    EXPECT_EQ(d.body.def.bankMomentScale, defaults.bankMomentScale);
+    EXPECT_EQ(d.body.def.pmi, glm::dvec3(2.28, 2.31, 0.79));
 }
 
 }  // namespace

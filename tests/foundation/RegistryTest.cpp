@@ -83,7 +83,7 @@ TEST_F(HostTest, VesselCreatedInAStepFliesFromTheNext) {
 TEST_F(HostTest, CreatedVesselIsDefinedBeforeCreateReturns) {
     OBJHANDLE f = Create("F", "Corvex", StatusAt(500));
     const host::VesselRecord& rec = Record(f);
-    EXPECT_EQ(rec.def.thrusters.size(), 16u) << "class capabilities ran inside oapiCreateVessel";
+    EXPECT_EQ(rec.body.def.thrusters.size(), 16u) << "class capabilities ran inside oapiCreateVessel";
     EXPECT_STREQ(oapiGetVesselInterface(f)->GetName(), "F");
     EXPECT_STREQ(oapiGetVesselInterface(f)->GetClassNameA(), "Corvex");
 }

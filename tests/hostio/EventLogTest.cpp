@@ -5,7 +5,7 @@
 
 #include "HostFixture.h"
 #include "Probe.h"
-#include "io/EventLog.h"
+#include "core/EventLogging.h"
 
 namespace {
 

@@ -172,7 +172,7 @@ TEST_F(FighterHudTest, NoTargetOrAVanishedOneGetsOnlyTheStandardHud) {
 
 TEST_F(FighterHudTest, ReticleLeadsACrossingTarget) {
     target = AddTarget({0, 0, 600});
-    Record(target).state.vel = Record(own).state.vel + glm::dvec3(100, 0, 0);
+    Record(target).body.state.vel = Record(own).body.state.vel + glm::dvec3(100, 0, 0);
     const Marks marks = Draw();
 
     ASSERT_EQ(marks.ellipses.size(), 1u);

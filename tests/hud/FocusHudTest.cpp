@@ -37,7 +37,7 @@ TEST_F(FocusHudTest, StandardHudMarksTheCentreAndReadsOutTheInstruments) {
     THRUSTER_HANDLE main = v->CreateThruster({0, 0, 0}, {0, 0, 1}, 1, tank, 3000);
     v->CreateThrusterGroup(&main, 1, THGROUP_MAIN);
     v->SetThrusterGroupLevel(THGROUP_MAIN, 0.4);
-    Record(probe).state.vel += 20.0 * glm::normalize(Record(probe).state.pos);
+    Record(probe).body.state.vel += 20.0 * glm::normalize(Record(probe).body.state.pos);
     oapiSetFocusObject(probe);
 
     const host::HudFrame frame = host::DrawFocusHud(host, kSpec, 1);
@@ -59,7 +59,7 @@ TEST_F(FocusHudTest, PitchLadderPutsTheHorizonWherePitchPutsIt) {
     oapiSetFocusObject(probe);
     for (const double pitchDeg : {0.0, 10.0, -5.0}) {
         host::VesselRecord& rec = Record(probe);
-        rec.state.rot = host::physics::RotationFromAttitude(rec.state.pos, {pitchDeg * M_PI / 180, 0, 0});
+        rec.body.state.rot = host::physics::RotationFromAttitude(rec.body.state.pos, {pitchDeg * M_PI / 180, 0, 0});
         const host::HudFrame frame = host::DrawFocusHud(host, kSpec, 1);
         // The horizon is the one rung as wide as half the HUD, in two halves either side of the gap.
         const int expectedY = 380 + static_cast<int>(std::lround(pitchDeg * kSpec.Scale));
@@ -89,9 +89,9 @@ TEST_F(FocusHudTest, PullUpWarnsWhenTheGroundIsNearAtThePresentSinkRate) {
     oapiSetFocusObject(probe);
     for (const Case& c : cases) {
         host::VesselRecord& rec = Record(probe);
-        const glm::dvec3 up = glm::normalize(rec.state.pos);
-        rec.state.pos = up * (host::physics::kPlanetRadius + c.altitude);
-        rec.state.vel = rec.state.rot[2] * 100.0 + up * c.verticalSpeed;
+        const glm::dvec3 up = glm::normalize(rec.body.state.pos);
+        rec.body.state.pos = up * (host::physics::kPlanetRadius + c.altitude);
+        rec.body.state.vel = rec.body.state.rot[2] * 100.0 + up * c.verticalSpeed;
         const host::HudFrame frame = host::DrawFocusHud(host, kSpec, 1);
         EXPECT_EQ(Shows(frame, "PULL UP"), c.warned) << c.altitude << " m, " << c.verticalSpeed << " m/s";
     }

@@ -28,7 +28,7 @@ protected:
         vessel = oapiGetVesselInterface(handle);
     }
     bool StateIsFinite() const {
-        const host::RigidState& s = Record(handle).state;
+        const host::RigidState& s = Record(handle).body.state;
         for (const dvec3& v : {s.pos, s.vel, s.angVel, s.rot[0], s.rot[1], s.rot[2]})
             if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
         return true;
@@ -42,7 +42,7 @@ struct BadCall {
     const char* name;
     std::function<void(VESSEL&)> call;
     const char* says;                                // part of the message
-    std::function<bool(const host::Definition&)> kept;  // the definition still holds a usable value
+    std::function<bool(const host::physics::BodyDefinition&)> kept;  // the definition still holds a usable value
 };
 
 TEST_F(BadDefinition, SettersRefuseValuesThePhysicsCannotUse) {
@@ -85,7 +85,7 @@ TEST_F(BadDefinition, SettersRefuseValuesThePhysicsCannotUse) {
         ASSERT_FALSE(messages.empty());
         EXPECT_NE(messages[0].find("vessel 'Odd' (Probe)"), std::string::npos) << messages[0];
         EXPECT_NE(messages[0].find(c.says), std::string::npos) << messages[0];
-        EXPECT_TRUE(c.kept(Record(handle).def));
+        EXPECT_TRUE(c.kept(Record(handle).body.def));
         for (int i = 0; i < 128; ++i) host.Step();
         EXPECT_TRUE(StateIsFinite());
     }
@@ -97,7 +97,7 @@ TEST_F(BadDefinition, TanklessThrusterGivesNoThrust) {
     vessel->SetThrusterGroupLevel(THGROUP_MAIN, 1);
     OBJHANDLE twin = Create("Twin", "Probe", StatusFor({0, 0, 1000, {0, 0, 0}, {0, 0, 0}}));
     for (int i = 0; i < 128; ++i) host.Step();
-    EXPECT_EQ(Record(handle).state.vel, Record(twin).state.vel);
+    EXPECT_EQ(Record(handle).body.state.vel, Record(twin).body.state.vel);
 }
 
 double NaNLift(double) { return kNaN; }
@@ -107,7 +107,7 @@ TEST_F(BadDefinition, LiftCurveGivingNaNCountsAsNoLift) {
     vessel->SetLiftCoeffFunc(NaNLift);
     vessel->SetWingAspect(1);
     vessel->SetWingEffectiveness(2);
-    Record(handle).state.vel = Record(handle).state.rot * dvec3(0, -10, 200);
+    Record(handle).body.state.vel = Record(handle).body.state.rot * dvec3(0, -10, 200);
     for (int i = 0; i < 256; ++i) host.Step();
     EXPECT_TRUE(StateIsFinite());
     EXPECT_TRUE(messages.empty());
@@ -124,9 +124,9 @@ TEST_F(BadDefinition, StatusWithNonFiniteNumbersIsReportedAndZeroed) {
               std::string::npos)
         << messages[0];
     const host::VesselRecord& rec = Record(h);
-    EXPECT_EQ(rec.def.tanks[0].mass, 0);
+    EXPECT_EQ(rec.body.def.tanks[0].mass, 0);
     for (int i = 0; i < 128; ++i) host.Step();
-    EXPECT_TRUE(std::isfinite(glm::length(rec.state.pos) + glm::length(rec.state.vel)));
+    EXPECT_TRUE(std::isfinite(glm::length(rec.body.state.pos) + glm::length(rec.body.state.vel)));
 }
 
 // Legal but absurd: a rocket of 1e308 N overflows to infinity. The vessel is stopped where it
@@ -136,15 +136,15 @@ TEST_F(BadDefinition, RunawayMotionIsStoppedAndReportedOnce) {
     vessel->CreateThrusterGroup(&th, 1, THGROUP_MAIN);
     vessel->SetThrusterGroupLevel(THGROUP_MAIN, 1);
     OBJHANDLE other = Create("Other", "Probe", StatusFor({0, 0.01, 1000, {0, 0, 0}, {0, 0, 0}}));
-    const dvec3 start = Record(handle).state.pos;
+    const dvec3 start = Record(handle).body.state.pos;
     messages.clear();
     for (int i = 0; i < 10; ++i) host.Step();
     EXPECT_TRUE(StateIsFinite());
-    EXPECT_EQ(Record(handle).state.pos, start);
+    EXPECT_EQ(Record(handle).body.state.pos, start);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("vessel 'Odd' (Probe): its motion is no longer finite"), std::string::npos)
         << messages[0];
-    EXPECT_GT(glm::length(Record(other).state.vel), 0) << "the other vessel still falls";
+    EXPECT_GT(glm::length(Record(other).body.state.vel), 0) << "the other vessel still falls";
 }
 
 }  // namespace

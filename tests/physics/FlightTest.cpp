@@ -35,8 +35,8 @@ const Placement kCruise{0, 0, 1000, {0.02, 0, 60 * kDeg}, {150 * std::sin(60 * k
 
 TEST_F(FighterTest, LiftFollowsTheLiftCurveThroughTheAngleOfAttack) {
     Fly(kCruise);
-    const host::Definition& def = Record(handle).def;
-    host::Definition wingless = def;
+    const host::physics::BodyDefinition& def = Record(handle).body.def;
+    host::physics::BodyDefinition wingless = def;
     wingless.liftCoeff = nullptr;
     const double rho = phys::AtmosphereAt(1000).density, speed = 150;
     const double q = 0.5 * rho * speed * speed;
@@ -70,12 +70,12 @@ TEST_F(FighterTest, FullThrustInLevelFlightSettlesAtASteadySpeed) {
         VECTOR3 air;
         vessel->GetHorizonAirspeedVector(air);
         const double wanted = 0.03 - 0.02 * air.y - 0.002 * (vessel->GetAltitude() - 1000);
-        const double pitchRate = -Record(handle).state.angVel.x;
+        const double pitchRate = -Record(handle).body.state.angVel.x;
         vessel->SetAttitudeRotLevel(0, std::clamp(4 * (wanted - vessel->GetPitch()) - 3 * pitchRate, -1.0, 1.0));
         host.Step();
-        if (i == 50 * 128) speedAt50 = glm::length(Record(handle).state.vel);
+        if (i == 50 * 128) speedAt50 = glm::length(Record(handle).body.state.vel);
     }
-    const double speed = glm::length(Record(handle).state.vel);
+    const double speed = glm::length(Record(handle).body.state.vel);
     EXPECT_NEAR(vessel->GetAltitude(), 1000, 10);
     EXPECT_NEAR(speed, speedAt50, 0.2) << "still accelerating";
     EXPECT_GT(speed, 120);
@@ -132,7 +132,7 @@ namespace {
 // The air loads on a made-up wing, worked by hand: lift across the flow and the induced drag that
 // comes with it, CL^2 / (pi A e) of the same dynamic pressure and area.
 TEST(AeroLoad, LiftAndInducedDragOfAWing) {
-    host::Definition def;
+    host::physics::BodyDefinition def;
     def.crossSections = {0, 10, 0};  // no parasitic drag: only the wing's loads remain
     def.liftCoeff = [](double) { return 0.5; };
     def.wingAspect = 2;

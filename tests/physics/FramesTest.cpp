@@ -72,7 +72,7 @@ TEST_P(StateQueries, DescribeTheVesselAsPlaced) {
     // The senses: heading 0 north and pi/2 east, pitch up positive, bank positive left wing down.
     auto global = [&](dvec3 local) {
         VECTOR3 g;
-        v->GlobalRot(phys::ToVector3(local), g);
+        v->GlobalRot(host::ToVector3(local), g);
         return G(g);
     };
     const dvec3 nose = global({0, 0, 1});
@@ -83,7 +83,7 @@ TEST_P(StateQueries, DescribeTheVesselAsPlaced) {
     // Horizon and vessel frames: what HorizonInvRot takes into the vessel, GlobalRot takes out.
     for (const dvec3& hv : {dvec3(1, 0, 0), dvec3(0, 1, 0), dvec3(0, 0, 1), dvec3(0.3, -2, 5)}) {
         VECTOR3 local;
-        v->HorizonInvRot(phys::ToVector3(hv), local);
+        v->HorizonInvRot(host::ToVector3(hv), local);
         ExpectNear(global(G(local)), horizon * hv, 1e-12 * glm::length(hv));
     }
 
@@ -121,8 +121,8 @@ TEST_F(HostTest, RelativeMotionSizeAndFlightModel) {
     VECTOR3 pos, vel;
     oapiGetRelativePos(b, a, &pos);
     oapiGetRelativeVel(b, a, &vel);
-    ExpectNear(G(pos), Record(b).state.pos - Record(a).state.pos, 1e-9);
-    ExpectNear(G(vel), Record(b).state.vel - Record(a).state.vel, 1e-12);
+    ExpectNear(G(pos), Record(b).body.state.pos - Record(a).body.state.pos, 1e-9);
+    ExpectNear(G(vel), Record(b).body.state.vel - Record(a).body.state.vel, 1e-12);
     oapiGetRelativePos(a, host::Registry::PlanetHandle(), &pos);
     EXPECT_NEAR(glm::length(G(pos)), phys::kPlanetRadius + 1000, 1e-6);
     EXPECT_EQ(oapiGetSize(a), 3.5);

@@ -17,8 +17,8 @@ constexpr double kFighterRest = 1.5;  // the fighter's centre of mass above its 
 // The lowest of a vessel's touchdown points above the ground.
 double LowestPoint(const host::VesselRecord& rec) {
     double lowest = HUGE_VAL;
-    for (const dvec3& t : rec.def.touchdown)
-        lowest = std::min(lowest, glm::length(rec.state.pos + rec.state.rot * t) - phys::kPlanetRadius);
+    for (const dvec3& t : rec.body.def.touchdown)
+        lowest = std::min(lowest, glm::length(rec.body.state.pos + rec.body.state.rot * t) - phys::kPlanetRadius);
     return lowest;
 }
 
@@ -44,24 +44,24 @@ TEST_P(Landing, ComesToRestWithoutJitter) {
     OBJHANDLE h = Create("V", d.className, StatusFor(p));
     host::VesselRecord& rec = Record(h);
     // Lift it so that its lowest point hangs at the drop height.
-    rec.state.pos += glm::normalize(rec.state.pos) * (d.height - LowestPoint(rec));
+    rec.body.state.pos += glm::normalize(rec.body.state.pos) * (d.height - LowestPoint(rec));
     double lowest = HUGE_VAL;
     for (int i = 0; i < 10 * 128; ++i) {
         host.Step();
         lowest = std::min(lowest, LowestPoint(rec));
     }
     EXPECT_GT(lowest, -1e-6) << "sank into the ground";
-    const host::RigidState rest = rec.state;
+    const host::RigidState rest = rec.body.state;
     for (int i = 0; i < 128; ++i) host.Step();
     EXPECT_TRUE(oapiGetVesselInterface(h)->GroundContact());
-    EXPECT_EQ(rec.state.pos, rest.pos) << "jitters at rest";
-    EXPECT_EQ(rec.state.rot, rest.rot) << "jitters at rest";
+    EXPECT_EQ(rec.body.state.pos, rest.pos) << "jitters at rest";
+    EXPECT_EQ(rec.body.state.rot, rest.rot) << "jitters at rest";
     EXPECT_EQ(SinkRate(h), 0);
     VESSELSTATUS s;
     oapiGetVesselInterface(h)->GetStatus(s);
     EXPECT_EQ(s.status, 1) << "landed";
-    for (const dvec3& t : rec.def.touchdown) {
-        const double height = glm::length(rec.state.pos + rec.state.rot * t) - phys::kPlanetRadius;
+    for (const dvec3& t : rec.body.def.touchdown) {
+        const double height = glm::length(rec.body.state.pos + rec.body.state.rot * t) - phys::kPlanetRadius;
         if (d.onItsPoints) {
             EXPECT_NEAR(height, 0, 0.01);
         }
@@ -147,13 +147,13 @@ TEST_P(Sliding, StopsWithinTheFrictionDistance) {
     OBJHANDLE h = Create("P", "Probe", StatusFor(p));
     // Low enough that the skid does not roll the probe over its touchdown triangle.
     oapiGetVesselInterface(h)->SetSurfaceFrictionCoeff(0.2, 0.3);
-    const dvec3 start = Record(h).state.pos;
+    const dvec3 start = Record(h).body.state.pos;
     for (int i = 0; i < 20 * 128; ++i) host.Step();
     const double g = phys::kPlanetGM / std::pow(phys::kPlanetRadius, 2);
     const double speed = glm::length(slide.velocity);
-    EXPECT_NEAR(glm::length(Record(h).state.pos - start), speed * speed / (2 * slide.mu * g), 0.02 * speed);
-    EXPECT_EQ(glm::length(Record(h).state.vel), 0);
-    EXPECT_TRUE(Record(h).state.landed);
+    EXPECT_NEAR(glm::length(Record(h).body.state.pos - start), speed * speed / (2 * slide.mu * g), 0.02 * speed);
+    EXPECT_EQ(glm::length(Record(h).body.state.vel), 0);
+    EXPECT_TRUE(Record(h).body.state.landed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, Sliding,
@@ -179,8 +179,8 @@ TEST_F(HostTest, LandedVesselIsPutOnTheGroundAndStaysThere) {
         EXPECT_NEAR(heading, 2.0, 0.01) << "levelled where it stood, facing the same way";
         EXPECT_NEAR(lng, -1.2, 1e-9);
         EXPECT_NEAR(lat, 0.4, 1e-9);
-        EXPECT_EQ(glm::length(rec.state.vel), 0);
-        EXPECT_EQ(glm::length(rec.state.angVel), 0);
+        EXPECT_EQ(glm::length(rec.body.state.vel), 0);
+        EXPECT_EQ(glm::length(rec.body.state.angVel), 0);
         EXPECT_TRUE(v->GroundContact());
         VESSELSTATUS read;
         v->GetStatus(read);
@@ -205,13 +205,13 @@ TEST_P(Breakaway, ThrustLeavesTheGroundOnlyBeyondFrictionOrWeight) {
     s.status = 1;
     OBJHANDLE h = Create("F", "Corvex", s);
     VESSEL* v = oapiGetVesselInterface(h);
-    const dvec3 start = Record(h).state.pos;
+    const dvec3 start = Record(h).body.state.pos;
     v->SetThrusterGroupLevel(push.group, push.level);
     for (int i = 0; i < 128; ++i) host.Step();
     VESSELSTATUS read;
     v->GetStatus(read);
     EXPECT_EQ(read.status, push.staysLanded ? 1 : 0);
-    EXPECT_EQ(Record(h).state.pos == start, push.staysLanded);
+    EXPECT_EQ(Record(h).body.state.pos == start, push.staysLanded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thrusts, Breakaway,

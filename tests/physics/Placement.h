@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "HostTypes.h"
+#include "core/VesselStatus.h"
+#include "core/VesselStatus.h"
 #include "physics/Frames.h"
 
 namespace phys = host::physics;
@@ -17,11 +19,11 @@ struct Placement {
 inline VESSELSTATUS StatusFor(const Placement& p) {
     const glm::dvec3 pos = phys::FromEquPos(p.lng, p.lat, phys::kPlanetRadius + p.altitude);
     VESSELSTATUS s{};
-    s.rpos = phys::ToVector3(pos);
-    s.rvel = phys::ToVector3(phys::HorizonToGlobal(pos) * p.horizonVel);
-    s.arot = phys::ToVector3(phys::AnglesFromRotation(phys::RotationFromAttitude(pos, p.attitude)));
+    s.rpos = host::ToVector3(pos);
+    s.rvel = host::ToVector3(phys::HorizonToGlobal(pos) * p.horizonVel);
+    s.arot = host::ToVector3(phys::AnglesFromRotation(phys::RotationFromAttitude(pos, p.attitude)));
     s.fuel = 1;
     return s;
 }
 
-inline glm::dvec3 G(const VECTOR3& v) { return phys::ToGlm(v); }
+inline glm::dvec3 G(const VECTOR3& v) { return host::ToGlm(v); }

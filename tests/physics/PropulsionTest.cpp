@@ -57,10 +57,10 @@ TEST_P(RocketEquation, SpeedGainedIsImpulseTimesLogOfMassRatio) {
     v->SetThrusterGroupLevel(THGROUP_MAIN, 1);
     const double m0 = 500 + t.propellant;
     const double m1 = 500 + std::max(0.0, t.propellant - 30000 / kIsp * t.seconds);
-    const dvec3 nose = Record(burner).state.rot * dvec3(0, 0, 1);
+    const dvec3 nose = Record(burner).body.state.rot * dvec3(0, 0, 1);
     for (int i = 0; i < std::lround(t.seconds * 128); ++i) host.Step();
     EXPECT_NEAR(host::TotalMass(Record(burner)), m1, 1e-9);
-    const dvec3 gained = Record(burner).state.vel - Record(twin).state.vel;
+    const dvec3 gained = Record(burner).body.state.vel - Record(twin).body.state.vel;
     EXPECT_NEAR(glm::dot(gained, nose), kIsp * std::log(m0 / m1), 1e-3);
     EXPECT_NEAR(glm::length(gained - glm::dot(gained, nose) * nose), 0, 1e-3);
     EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_MAIN), 1) << "an empty tank leaves the level as it was set";
@@ -74,8 +74,8 @@ TEST_F(HostTest, AttitudeThrustersTurnWithoutPushing) {
     OBJHANDLE twin = Create("Twin", "Corvex", StatusFor(kInVacuum));
     for (int axis = 0; axis < 3; ++axis) oapiGetVesselInterface(h)->SetAttitudeRotLevel(axis, axis == 1 ? -1 : 1);
     for (int i = 0; i < 128; ++i) host.Step();
-    EXPECT_LT(glm::length(Record(h).state.vel - Record(twin).state.vel), 1e-9);
-    EXPECT_GT(glm::length(Record(h).state.angVel), 0.1);
+    EXPECT_LT(glm::length(Record(h).body.state.vel - Record(twin).body.state.vel), 1e-9);
+    EXPECT_GT(glm::length(Record(h).body.state.angVel), 0.1);
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ TEST_P(Askew, TurnsItsNoseIntoTheAirflow) {
     const host::VesselRecord& rec = Record(h);
     for (int i = 0; i < t.seconds * 128; ++i) {
         host.Step();
-        ASSERT_TRUE(std::isfinite(glm::length(rec.state.angVel))) << "step " << i;
+        ASSERT_TRUE(std::isfinite(glm::length(rec.body.state.angVel))) << "step " << i;
     }
-    const dvec3 nose = rec.state.rot * dvec3(0, 0, 1);
-    const double askew = std::acos(std::clamp(glm::dot(nose, glm::normalize(rec.state.vel)), -1.0, 1.0));
+    const dvec3 nose = rec.body.state.rot * dvec3(0, 0, 1);
+    const double askew = std::acos(std::clamp(glm::dot(nose, glm::normalize(rec.body.state.vel)), -1.0, 1.0));
     EXPECT_LT(askew, 5 * kDeg);
-    EXPECT_LT(glm::length(rec.state.angVel), 0.2);
+    EXPECT_LT(glm::length(rec.body.state.angVel), 0.2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vessels, Askew,

@@ -21,7 +21,7 @@ protected:
     // A fighter of team 0 at an exact offset from the hunter: metres north and east of it.
     OBJHANDLE AddPrey(OBJHANDLE hunter, double north, double east) {
         OBJHANDLE h = AddFighter("Prey", 0, 3000);
-        Record(h).state.pos = Record(hunter).state.pos + dvec3(0, north, east);
+        Record(h).body.state.pos = Record(hunter).body.state.pos + dvec3(0, north, east);
         return h;
     }
 };
@@ -83,7 +83,7 @@ TEST_F(AutopilotTest, FailedFirstInterceptGivesNoCommands) {
     // A target racing away faster than a shell never settles into a solution.
     OBJHANDLE hunter = AddHunter();
     OBJHANDLE prey = AddPrey(hunter, 1000, 0);
-    Record(prey).state.vel += dvec3(0, 2000, 0);
+    Record(prey).body.state.vel += dvec3(0, 2000, 0);
     host.Step();
     const Corvex& f = Fighter(hunter);
     EXPECT_EQ(f.aiMode, 1) << "a failed intercept falls back to closing in";
@@ -114,7 +114,7 @@ TEST_F(AutopilotTest, AHunterShootsDownItsPrey) {
     OBJHANDLE hunter = AddHunter();
     OBJHANDLE prey = AddPrey(hunter, 1000, 0);
     oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
-    for (OBJHANDLE h : {hunter, prey}) Record(h).state.vel = Record(h).state.rot * dvec3(0, 0, 200);
+    for (OBJHANDLE h : {hunter, prey}) Record(h).body.state.vel = Record(h).body.state.rot * dvec3(0, 0, 200);
     while (host.clock.Now() < 120 && LivesText() == "LIVES: 4") host.Step();
     EXPECT_EQ(LivesText(), "LIVES: 3") << "after " << host.clock.Now() << " s";
     EXPECT_GT(CountCreated("bullet"), 0);

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "GameFixture.h"
+#include "base/Handles.h"
 #include "core/ViewControl.h"
-#include "api_impl/Handles.h"
 
 namespace {
 
@@ -15,26 +15,26 @@ protected:
     // to a step after its creation, so give or take one step of flight.
     static void ExpectSpawnedNear(OBJHANDLE spawned, const dvec3& spawnerPos, double spawnerAltitude) {
         const host::VesselRecord& rec = Record(spawned);
-        const Separation s = SeparationOf(spawnerPos, rec.state.pos);
+        const Separation s = SeparationOf(spawnerPos, rec.body.state.pos);
         // The band is flat in the spawner's horizon frame; the ground curves away by under 0.3 m.
         EXPECT_GE(s.horizontal, 800 - 0.5);
         EXPECT_LE(s.horizontal, 1600 + 0.5);
         EXPECT_GE(s.altitude, std::max(250.0, spawnerAltitude - 600) - 0.5);
         EXPECT_LE(s.altitude, spawnerAltitude + 600 + 0.5);
-        EXPECT_LT(glm::length(rec.state.vel), 0.5) << "at rest in the air around the spawner";
-        EXPECT_FALSE(rec.state.landed);
-        EXPECT_NEAR(rec.def.tanks[0].mass, rec.def.tanks[0].capacity, 1) << "a full tank";
-        EXPECT_EQ(rec.def.thrusters[0].level, 1) << "main engine at full thrust";
-        EXPECT_EQ(rec.def.thrusters[1].level, 0) << "hover engine off";
+        EXPECT_LT(glm::length(rec.body.state.vel), 0.5) << "at rest in the air around the spawner";
+        EXPECT_FALSE(rec.body.state.landed);
+        EXPECT_NEAR(rec.body.def.tanks[0].mass, rec.body.def.tanks[0].capacity, 1) << "a full tank";
+        EXPECT_EQ(rec.body.def.thrusters[0].level, 1) << "main engine at full thrust";
+        EXPECT_EQ(rec.body.def.thrusters[1].level, 0) << "hover engine off";
     }
 };
 
 TEST_F(CombatTest, AnEnemyShotDownIsReplacedAndItsWreckRemoved) {
     OBJHANDLE player = AddFighter("Player", 0);
     OBJHANDLE enemy = AddFighter("Red", 2, 1000, 3000);
-    Record(enemy).state.vel = dvec3(0, 120, 0);
+    Record(enemy).body.state.vel = dvec3(0, 120, 0);
     host.Step();
-    const dvec3 pos = Record(enemy).state.pos;
+    const dvec3 pos = Record(enemy).body.state.pos;
     const double t = host.clock.Now();
 
     Hit(enemy);
@@ -43,10 +43,10 @@ TEST_F(CombatTest, AnEnemyShotDownIsReplacedAndItsWreckRemoved) {
     EXPECT_EQ(wreck.removalTime, t + 0.75);
     EXPECT_EQ(FragsText(), "FRAGS: 1");
     EXPECT_EQ(LivesText(), "LIVES: 4");
-    const host::Definition& d = Record(enemy).def;
-    EXPECT_TRUE(d.meshes.empty()) << "an enemy leaves no wreck mesh";
-    EXPECT_EQ(d.tanks[0].mass, 0);
-    ASSERT_EQ(d.streams.size(), 7u + 5u);
+    const host::VesselRecord& d = Record(enemy);
+    EXPECT_TRUE(d.def.meshes.empty()) << "an enemy leaves no wreck mesh";
+    EXPECT_EQ(d.body.def.tanks[0].mass, 0);
+    ASSERT_EQ(d.def.streams.size(), 7u + 5u);
     EXPECT_EQ(host.view.cameraDistance, 1) << "the player's view is left alone";
 
     ASSERT_EQ(CountCreated("Red*"), 1);
@@ -146,21 +146,21 @@ TEST_F(CombatTest, ThePlayersFourDeaths) {
     for (int death = 1; death <= 4; ++death) {
         SCOPED_TRACE("death " + std::to_string(death));
         const double t = host.clock.Now();
-        Record(player).state.vel = dvec3(30, 40, 0);
+        Record(player).body.state.vel = dvec3(30, 40, 0);
         Hit(player);
         EXPECT_EQ(LivesText(), "LIVES: " + std::to_string(4 - death));
         EXPECT_EQ(FragsText(), "FRAGS: 0");
         EXPECT_EQ(host.view.cameraTarget, player);
         EXPECT_EQ(host.view.cameraMode, 1) << "outside, watching the wreck";
         EXPECT_EQ(host.view.cameraDistance, std::min(std::pow(2.0, death), host::kMaxCameraDistance));
-        const host::Definition& d = Record(player).def;
-        ASSERT_EQ(d.meshes.size(), 1u);
-        EXPECT_EQ(d.meshes[0].name, "Corvex/CrashWreck1");
+        const host::VesselRecord& d = Record(player);
+        ASSERT_EQ(d.def.meshes.size(), 1u);
+        EXPECT_EQ(d.def.meshes[0].name, "Corvex/CrashWreck1");
         EXPECT_EQ(Fighter(player).removalTime, t + 1.125);
 
         StepUntil(t + 1.125);
         EXPECT_EQ(CountCreated("PLAYER"), death - 1) << "nothing before 1.125 s";
-        const dvec3 pos = Record(player).state.pos;
+        const dvec3 pos = Record(player).body.state.pos;
         host.Step();
         if (death < 4) {
             ASSERT_EQ(CountCreated("PLAYER"), death);
@@ -218,17 +218,17 @@ TEST_F(CombatTest, SpawnAltitudeBand) {
         SCOPED_TRACE(testing::Message() << "spawner at " << altitude << " m");
         std::string name = altitude < 1000 ? "Low" : "High";
         OBJHANDLE enemy = AddFighter(name, 1, altitude, altitude * 10);
-        const dvec3 spot = Record(enemy).state.pos;
+        const dvec3 spot = Record(enemy).body.state.pos;
         double lowest = 1e9, highest = -1e9;
         for (int i = 0; i < 40; ++i) {
             Hit(enemy);
             name += "*";
             OBJHANDLE replacement = Created(name).at(0).vessel;
             ExpectSpawnedNear(replacement, spot, altitude);
-            const double a = SeparationOf(spot, Record(replacement).state.pos).altitude;
+            const double a = SeparationOf(spot, Record(replacement).body.state.pos).altitude;
             lowest = std::min(lowest, a);
             highest = std::max(highest, a);
-            Record(replacement).state.pos = spot;
+            Record(replacement).body.state.pos = spot;
             enemy = replacement;
         }
         EXPECT_LT(lowest, std::max(250.0, altitude - 600) + 100);
@@ -254,9 +254,9 @@ TEST_F(CombatTest, HardLandingsCrash) {
         OBJHANDLE h = AddFighter(c.what, 1, 1.5, 0);
         host::VesselRecord& rec = Record(h);
         // The first sits where up is exactly +x, so that 15 m/s down is exactly 15.
-        rec.state.pos.z += 5000.0 * fighters.size();
-        rec.state.vel = -c.sinkRate * host::physics::HorizonToGlobal(rec.state.pos)[1];
-        rec.groundContact = c.contact;
+        rec.body.state.pos.z += 5000.0 * fighters.size();
+        rec.body.state.vel = -c.sinkRate * host::physics::HorizonToGlobal(rec.body.state.pos)[1];
+        rec.body.groundContact = c.contact;
         fighters.push_back(h);
     }
     host.Step();

@@ -48,8 +48,8 @@ protected:
 
     // Moves a vessel to `offset` from another, in the global frame, at rest.
     static void PlaceAt(OBJHANDLE h, OBJHANDLE from, const glm::dvec3& offset) {
-        Record(h).state.pos = Record(from).state.pos + offset;
-        Record(h).state.vel = Record(from).state.vel;
+        Record(h).body.state.pos = Record(from).body.state.pos + offset;
+        Record(h).body.state.vel = Record(from).body.state.vel;
     }
 
     std::vector<host::Event> events;

@@ -108,21 +108,21 @@ TEST_F(GunTest, ShellsLeaveTheMuzzleAlongTheNoseWhateverTheAttitude) {
         const phys::Attitude& att = attitudes[i];
         SCOPED_TRACE(testing::Message() << "pitch " << att.pitch << " bank " << att.bank << " heading " << att.heading);
         host::VesselRecord& rec = Record(fighters[i]);
-        rec.state.rot = phys::RotationFromAttitude(rec.state.pos, att);
-        rec.state.vel = rec.state.rot * dvec3(0, 3, 200) + dvec3(1, 2, 3);
-        rec.state.landed = true;
+        rec.body.state.rot = phys::RotationFromAttitude(rec.body.state.pos, att);
+        rec.body.state.vel = rec.body.state.rot * dvec3(0, 3, 200) + dvec3(1, 2, 3);
+        rec.body.state.landed = true;
         Fighter(fighters[i]).muzzleSpeed = 850;
         Key(fighters[i], kSpace);
         ASSERT_EQ(Bullets(), static_cast<int>(i + 1));
         const host::Event created = Created("bullet").back();
         EXPECT_EQ(created.className, "Pellix");
         const host::VesselRecord& shell = Record(created.vessel);
-        const dvec3 muzzle = rec.state.pos + rec.state.rot * dvec3(0, 1, 12);
-        const dvec3 velocity = rec.state.vel + rec.state.rot * dvec3(0, 0, 850);
-        EXPECT_LT(glm::length(shell.state.pos - muzzle), 1e-6);
-        EXPECT_LT(glm::length(shell.state.vel - velocity), 1e-9);
-        EXPECT_LT(glm::length(shell.state.rot[2] - rec.state.rot[2]), 1e-9) << "pointing where the fighter points";
-        EXPECT_FALSE(shell.state.landed) << "in flight even from the ground";
+        const dvec3 muzzle = rec.body.state.pos + rec.body.state.rot * dvec3(0, 1, 12);
+        const dvec3 velocity = rec.body.state.vel + rec.body.state.rot * dvec3(0, 0, 850);
+        EXPECT_LT(glm::length(shell.body.state.pos - muzzle), 1e-6);
+        EXPECT_LT(glm::length(shell.body.state.vel - velocity), 1e-9);
+        EXPECT_LT(glm::length(shell.body.state.rot[2] - rec.body.state.rot[2]), 1e-9) << "pointing where the fighter points";
+        EXPECT_FALSE(shell.body.state.landed) << "in flight even from the ground";
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(GunTest, ThePlayerShootsDownAFighterAhead) {
     ASSERT_EQ(CountCreated("Red*"), 1);
     const host::Event replacement = Created("Red*")[0];
     EXPECT_EQ(replacement.during, shell) << "the fighter's Destroy ran in the shell's step";
-    const Separation s = SeparationOf(Record(enemy).state.pos, Record(replacement.vessel).state.pos);
+    const Separation s = SeparationOf(Record(enemy).body.state.pos, Record(replacement.vessel).body.state.pos);
     EXPECT_GE(s.horizontal, 800 - 0.5);
     EXPECT_LE(s.horizontal, 1600 + 0.5);
     EXPECT_GE(s.altitude, 401 - 0.5);

@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "HostFixture.h"
 #include "VesselGeometry.h"
+#include "core/VesselStatus.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ namespace phys = host::physics;
 // A vessel at 1000 m over the equator, turned to the given attitude.
 OBJHANDLE Turned(const char* name, const phys::Attitude& attitude) {
     VESSELSTATUS s = StatusAt(1000);
-    const glm::dmat3 rot = phys::RotationFromAttitude(phys::ToGlm(s.rpos), attitude);
-    s.arot = phys::ToVector3(phys::AnglesFromRotation(rot));
+    const glm::dmat3 rot = phys::RotationFromAttitude(host::ToGlm(s.rpos), attitude);
+    s.arot = host::ToVector3(phys::AnglesFromRotation(rot));
     return Create(name, "Probe", s);
 }
 
@@ -53,7 +54,7 @@ TEST_F(HostTest, SolveInterceptOfVessels) {
     EXPECT_NEAR(aim.z, 900, 1) << "a target at rest is aimed at where it is";
     EXPECT_NEAR(aim.x, 0, 1e-6);
 
-    Record(target).state.vel = phys::HorizonToGlobal(Record(target).state.pos) * glm::dvec3(50, 0, 0);  // east
+    Record(target).body.state.vel = phys::HorizonToGlobal(Record(target).body.state.pos) * glm::dvec3(50, 0, 0);  // east
     ASSERT_TRUE(SolveIntercept(own, target, 350, aim));
     EXPECT_GT(aim.x, 100) << "leads a target crossing to the right";
 
@@ -74,11 +75,11 @@ TEST_F(HostTest, BearingAndClimbOfVessels) {
         {"south-east, above", {1000, 1000, -1000}, 3 * PI / 4, std::atan(1 / std::sqrt(2.0))},
         {"straight above", {0, 500, 0}, 0, PI / 2},
     };
-    const glm::dvec3 from = Record(own).state.pos;
+    const glm::dvec3 from = Record(own).body.state.pos;
     for (const Case& c : cases) {
         VESSELSTATUS s = StatusAt(0);
         const glm::dvec3 at = from + phys::HorizonToGlobal(from) * c.offset;
-        s.rpos = phys::ToVector3(at);
+        s.rpos = host::ToVector3(at);
         OBJHANDLE target = Create(c.what, "Probe", s);
         double heading, climb;
         BearingAndClimb(own, target, heading, climb);

@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FighterLines, ::testing::ValuesIn(kCases));
 TEST_F(ScenarioTest, FighterLinesAmongHostLinesStillPlaceTheVessel) {
     Load("VESSEL F:Corvex\n  TEAM 4\n  ALTITUDE 1234\n  trail 1\n  AIRSPEED 100\nEND\n");
     const host::VesselRecord& rec = Record(oapiGetVesselByName("F"));
-    EXPECT_NEAR(host::physics::Altitude(rec.state.pos), 1234, 1e-6);
-    EXPECT_NEAR(glm::length(rec.state.vel), 100, 1e-9);
+    EXPECT_NEAR(host::physics::Altitude(rec.body.state.pos), 1234, 1e-6);
+    EXPECT_NEAR(glm::length(rec.body.state.vel), 100, 1e-9);
     EXPECT_EQ(Fighter("F").team, 4);
 }
 

@@ -11,7 +11,7 @@ using glm::dvec3;
 
 constexpr double kDeg = std::numbers::pi / 180;
 
-const host::RigidState& StateOf(const char* name) { return Record(oapiGetVesselByName(name)).state; }
+const host::RigidState& StateOf(const char* name) { return Record(oapiGetVesselByName(name)).body.state; }
 
 // Where b is in a's frame, and how fast it moves relative to a, in a's frame.
 dvec3 OffsetIn(const host::RigidState& a, const host::RigidState& b) { return glm::transpose(a.rot) * (b.pos - a.pos); }
@@ -101,14 +101,14 @@ END
 TEST_F(ScenarioTest, LandedPropellantAndDefaults) {
     Load("VESSEL Parked:Corvex\n  LANDED\n  PROPELLANT 0.4\nEND\nVESSEL Plain:Corvex\nEND\n");
     const host::VesselRecord& parked = Record(oapiGetVesselByName("Parked"));
-    EXPECT_TRUE(parked.state.landed);
-    EXPECT_NEAR(parked.def.tanks[0].mass, 300, 1e-9);
+    EXPECT_TRUE(parked.body.state.landed);
+    EXPECT_NEAR(parked.body.def.tanks[0].mass, 300, 1e-9);
     // Nothing said: on the equator at longitude 0, at the ground, level, heading north, at rest, full.
     const host::VesselRecord& plain = Record(oapiGetVesselByName("Plain"));
-    ExpectNear(plain.state.pos, dvec3(phys::kPlanetRadius, 0, 0), 1e-6);
-    EXPECT_EQ(plain.state.vel, dvec3(0));
-    EXPECT_NEAR(phys::AttitudeOf(plain.state.pos, plain.state.rot).heading, 0, 1e-12);
-    EXPECT_EQ(plain.def.tanks[0].mass, 750);
+    ExpectNear(plain.body.state.pos, dvec3(phys::kPlanetRadius, 0, 0), 1e-6);
+    EXPECT_EQ(plain.body.state.vel, dvec3(0));
+    EXPECT_NEAR(phys::AttitudeOf(plain.body.state.pos, plain.body.state.rot).heading, 0, 1e-12);
+    EXPECT_EQ(plain.body.def.tanks[0].mass, 750);
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ struct Snapshot {
 std::vector<Snapshot> World() {
     std::vector<Snapshot> world;
     for (const host::VesselRecord* rec : host::Host::Instance().vessels.InOrder()) {
-        Snapshot s{rec->name, rec->state, {}, {}};
-        for (const host::Tank& t : rec->def.tanks) s.tankMasses.push_back(t.mass);
-        for (const host::Thruster& t : rec->def.thrusters) s.thrusterLevels.push_back(t.level);
+        Snapshot s{rec->name, rec->body.state, {}, {}};
+        for (const host::Tank& t : rec->body.def.tanks) s.tankMasses.push_back(t.mass);
+        for (const host::Thruster& t : rec->body.def.thrusters) s.thrusterLevels.push_back(t.level);
         world.push_back(s);
     }
     return world;
@@ -122,7 +122,7 @@ TEST(Numbers, WrittenNumbersReadBackToTheSameDouble) {
 
 TEST_F(RoundTrip, NonFiniteStateIsSavedWithAWarning) {
     Load("VESSEL A:Corvex\nEND\n");
-    Record(oapiGetVesselByName("A")).state.vel.x = std::nan("");
+    Record(oapiGetVesselByName("A")).body.state.vel.x = std::nan("");
     std::vector<std::string> warnings;
     const std::string text = host::scenario::ScenarioText(warnings);
     ASSERT_EQ(warnings.size(), 1u);

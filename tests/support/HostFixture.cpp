@@ -1,5 +1,7 @@
 #include "HostFixture.h"
 
+#include "core/VesselStatus.h"
+
 void HostTest::SetUp() {
     host.Reset();
     host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
@@ -13,9 +15,9 @@ VESSELSTATUS StatusAt(double altitude, double north, double speed) {
     const glm::dvec3 pos = phys::FromEquPos(0, north / r, r);
     const glm::dmat3 rot = phys::RotationFromAttitude(pos, {0, 0, 0});
     VESSELSTATUS s{};
-    s.rpos = phys::ToVector3(pos);
-    s.rvel = phys::ToVector3(rot * glm::dvec3(0, 0, speed));
-    s.arot = phys::ToVector3(phys::AnglesFromRotation(rot));
+    s.rpos = host::ToVector3(pos);
+    s.rvel = host::ToVector3(rot * glm::dvec3(0, 0, speed));
+    s.arot = host::ToVector3(phys::AnglesFromRotation(rot));
     s.fuel = 1;
     return s;
 }

@@ -45,6 +45,7 @@ protected:
         options.frameSeconds = 1.0 / 64;  // two steps a frame at 1x
         options.scenario = kSkirmish;
         options.scenarios = host::ListScenarios(CORVEX_SCENARIO_DIR);
+        host.modules.SetPluginPath({CORVEX_PLUGIN_DIR});
         options.loadScenario = [this](const std::string& path) {
             host.Reset();
             host::scenario::LoadScenario(path);
@@ -156,7 +157,7 @@ TEST_F(GameWindowTest, TimeAccelerationDoesNotChangeTheBattle) {
         });
         std::map<std::string, glm::dvec3> where;
         for (const host::VesselRecord* rec : host.vessels.InOrder())
-            if (!rec->deleted) where[rec->name + "#" + std::to_string(where.size())] = rec->state.pos;
+            if (!rec->deleted) where[rec->name + "#" + std::to_string(where.size())] = rec->body.state.pos;
         return where;
     };
     const auto slow = battle(0);
@@ -214,10 +215,10 @@ TEST_F(GameWindowTest, HelpListsEveryKey) {
 TEST_F(GameWindowTest, AfterACrashTheCameraWatchesFromAboveTheGround) {
     // Straight down from 60 m at 150 m/s, rolled on its back: a wreck with its belly up.
     host::VesselRecord& player = Record(host.view.focus);
-    const glm::dvec3 up = glm::normalize(player.state.pos);
-    player.state.pos -= up * (host::physics::Altitude(player.state.pos) - 60);
-    player.state.vel = -150.0 * up;
-    player.state.rot = host::physics::RotationFromAttitude(player.state.pos, {-1.4, 3.0, 0});
+    const glm::dvec3 up = glm::normalize(player.body.state.pos);
+    player.body.state.pos -= up * (host::physics::Altitude(player.body.state.pos) - 60);
+    player.body.state.vel = -150.0 * up;
+    player.body.state.rot = host::physics::RotationFromAttitude(player.body.state.pos, {-1.4, 3.0, 0});
     int outside = 0;
     Play(600, [&](const host::FrameReport& r) {
         const glm::dvec3 eyeUp = glm::normalize(r.eye.pos);
@@ -284,6 +285,33 @@ TEST_F(GameWindowTest, ViewGoesToOtherFightersAndBack) {
             EXPECT_FALSE(r.overlay->Shows("WATCHING"));
             EXPECT_EQ(host.view.cameraMode, 0);
             EXPECT_FALSE(r.hud->texts.empty());
+        }
+    });
+}
+
+TEST_F(GameWindowTest, QOpensTheNr23CannonWhoseShellsSpaceFires) {
+    int shells = 0;
+    host.events.Subscribe([&](const host::Event& e) {
+        if (e.kind == host::Event::Kind::VesselCreated && e.className == "Pellix") ++shells;
+    });
+    Play(130, [&](const host::FrameReport& r) {
+        const host::MfdDisplay& left = (*r.mfds)[0];
+        if (r.frame == 2) {
+            EXPECT_TRUE(left.mode.empty()) << "no MFD until Q";
+            Tap(SDL_SCANCODE_Q);
+        }
+        if (r.frame == 4) {
+            EXPECT_EQ(left.mode, "NR23");
+            EXPECT_EQ(left.labels, (std::vector<std::string>{"ARM", "FIRE", "RST", "CHG"}));
+            EXPECT_TRUE(HasText(left.frame, "ARMED")) << "the fighter primed it with 1, 1, 3";
+            EXPECT_TRUE(HasText(left.frame, "ROUNDS 80 / 80"));
+            EXPECT_TRUE((*r.mfds)[1].mode.empty());
+        }
+        if (r.frame == 100) Tap(SDL_SCANCODE_SPACE);
+        if (r.frame == 103) {
+            EXPECT_EQ(shells, 1);
+            EXPECT_TRUE(HasText(left.frame, "ROUNDS 79 / 80"));
+            EXPECT_TRUE(HasText(left.frame, "SHOTS 1  CHARGES 0"));
         }
     });
 }

@@ -1,6 +1,6 @@
 #include "Screen.h"
 
-#include "api_impl/Handles.h"
+#include "base/Handles.h"
 
 namespace host {
 

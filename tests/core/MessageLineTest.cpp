@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "api_impl/Handles.h"
-#include "ui/MessageLine.h"
+#include "base/Handles.h"
+#include "core/MessageLine.h"
 
 namespace {
 
