@@ -17,7 +17,7 @@ const glm::vec3 kWhite{1, 1, 1}, kAmber{1, 0.8f, 0.2f}, kCyan{0.4f, 0.9f, 1};
 
 void AddHelp(Overlay& o, const OverlayInput& in, float line) {
     const std::span<const HelpLine> help = HelpLines();
-    const float rowHeight = line * 1.3f, keysWidth = line * 20, panelWidth = line * 46;
+    const float rowHeight = line * 1.3f, keysWidth = line * 20, panelWidth = line * 56;
     const float left = std::max(0.0f, 0.5f * (static_cast<float>(in.width) - panelWidth));
     const float top = std::max(0.0f, 0.5f * (static_cast<float>(in.height) - rowHeight * static_cast<float>(help.size() + 2)));
     o.boxes.push_back({left, top, left + panelWidth, top + rowHeight * static_cast<float>(help.size() + 2)});

@@ -72,7 +72,7 @@ std::span<const HelpLine> HelpLines() {
         {"N", "next hostile target"},
         {"M", "smoke trail on / off"},
         {"Q", "cannon MFD (NR23) on / off"},
-        {"L", "flight assist on / off: hands off, it levels the wings and holds the height"},
+        {"L", "flight assist on / off: hands off, wings level and height held"},
         {"F1, C", "cockpit / external camera"},
         {"mouse drag, wheel", "orbit and zoom the external camera"},
         {"V / B", "watch the next fighter / back to your own"},
@@ -83,7 +83,8 @@ std::span<const HelpLine> HelpLines() {
         {"H, F10", "this help on / off"},
         {"Escape", "menu: resume, restart, help, start screen, quit"},
         {"game controller", "left stick pitch and bank, right stick yaw, triggers throttle,"},
-        {"", "A fire, X next target, Y smoke, B cannon MFD, Start menu, Back camera"},
+        {"", "A fire, X next target, Y smoke, B cannon MFD, Start menu, Back camera,"},
+        {"", "shoulder buttons views, pad up / down time"},
     };
     return lines;
 }

@@ -13,7 +13,7 @@ void DrawMfdPanel(const MfdDisplay& display, int mfd, int width, int height) {
     const float size = static_cast<float>(display.frame.spec.W);
     const float line = std::max(12.0f, static_cast<float>(height) / 40);
     const float labelWidth = 4 * line * 0.5f + line;
-    const float bottom = static_cast<float>(height) - 4.5f * line;
+    const float bottom = static_cast<float>(height) - 6.5f * line;  // clear of the throttle readouts
     const float left = mfd == 0 ? line * 0.5f + labelWidth : static_cast<float>(width) - line * 0.5f - labelWidth - size;
     const float top = bottom - size;
 
