@@ -6,8 +6,4 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/setup.sh"
 dir="$(bash "$here/build.sh" release | tail -n 1)"
-mode=()
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]] && [[ " $* " != *" --window "* ]]; then
-  mode=(--window)
-fi
-exec "$dir/bin/corvex" "${mode[@]}" "$@"
+exec "$dir/bin/corvex" "$@"

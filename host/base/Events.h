@@ -10,7 +10,11 @@
 namespace host {
 
 struct Event {
-    enum class Kind { VesselCreated, VesselDeleted, AnnotationText, FocusChanged, CameraChanged, KeyDelivered };
+    // MeshesCleared: a vessel's look was wiped (as a wreck's is), and in whose callback.
+    // Message: a line the host tells the player about the battle, in `name`.
+    enum class Kind {
+        VesselCreated, VesselDeleted, AnnotationText, FocusChanged, CameraChanged, KeyDelivered, MeshesCleared, Message
+    };
     Kind kind;
     double time = 0;
     OBJHANDLE vessel = nullptr;

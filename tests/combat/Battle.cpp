@@ -80,6 +80,9 @@ std::vector<std::string> Battle::Story(const std::function<bool(const host::Even
             case Kind::KeyDelivered:
                 story.push_back(fmt::format("key {} {} to {}", e.value, e.down ? "down" : "up", e.name));
                 break;
+            // The stories these tests tell are of vessels, text, view and keys.
+            case Kind::MeshesCleared:
+            case Kind::Message: break;
         }
     }
     return story;
