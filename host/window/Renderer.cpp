@@ -53,6 +53,9 @@ void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* gam
     cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : HudFrame{spec, {}, {}, {}};
     DrawHud(batch_, cockpit_.hud);
     DrawHud(batch_, cockpit_.radar);
+    // The MFD panels cover the HUD where they overlap, as a screen in front of it would.
+    screen_.Draw(batch_, width, height);
+    batch_.Clear();
     for (int mfd = 0; mfd < 2; ++mfd) {
         cockpit_.mfds[mfd] = cockpit ? DrawMfd(host, mfd, height * 3 / 10) : MfdDisplay{};
         DrawMfdPanel(batch_, cockpit_.mfds[mfd], mfd, width, height);
