@@ -6,11 +6,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/setup.sh"
 dir="$(bash "$here/build.sh" release | tail -n 1)"
+# Nobody holds the stick headless: the autopilot flies the player's fighter, for all its lives.
 mode=()
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]] && [[ " $* " != *" --window "* ]]; then
-  mode=(--window)
-elif [[ " $* " != *" --window "* ]]; then
-  # Nobody holds the stick headless: the autopilot flies the player's fighter, for all its lives.
+if { [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [[ " $* " == *" --headless "* ]]; } && [[ " $* " != *" --window "* ]]; then
   mode=(--autopilot)
 fi
 exec "$dir/bin/corvex" "${mode[@]}" "$@"

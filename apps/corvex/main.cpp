@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -37,6 +38,8 @@ struct Options {
     std::string eventLog;
     corvex::RunOptions run;
     bool window = false;
+    bool headless = false;
+    bool scenarioGiven = false;
     bool timeGiven = false;
     std::string screenshot;
     int width = 1280, height = 720;
@@ -66,9 +69,15 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options, corvex::
     return corvex::Run(host, run, stdout);
 }
 
-corvex::RunResult RunInWindow(host::Host& host, const Options& options) {
+corvex::RunResult RunInWindow(host::Host& host, const Options& options,
+                              const std::function<void(const std::string&)>& loadScenario) {
     host::WindowOptions window = options.play;
     if (options.externalView) host::AttachCamera(host, host.view.focus, 1);
+    // Without a scenario named, the player picks one on the start screen; a frame benchmark flies.
+    window.startScreen = !options.scenarioGiven && !options.timeGiven && options.play.frames <= 0;
+    window.scenarios = host::ListScenarios(corvex::DefaultScenario().parent_path());
+    window.scenario = options.scenario;
+    window.loadScenario = loadScenario;
     window.width = options.width;
     window.height = options.height;
     // A window plays until the player quits, unless a time was asked for.
@@ -111,6 +120,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
         for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) keys.push_back(e);
     host::Host& host = host::Host::Instance();
     host.modules.SetSearchPath({options.moduleDir});
+    host.modules.SetPluginPath({host::DefaultPluginDirectory()});
     ReadMeshes(host, options.meshDir);
     // Listen from the start: the modules put their first text on screen while the scenario loads.
     if (!options.eventLog.empty()) log.Listen(host);
@@ -123,10 +133,24 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (loaded.vessels == 0) fmt::print(stderr, "{}: warning: no vessels, so nothing happens\n", options.scenario);
     for (const host::KeyEvent& e : keys) host.keyboard.Push(e);
     // The fighter's A key hands it to its autopilot, which keeps it for every life after.
-    if (options.autopilot) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
+    auto autopilotOn = [&] {
+        if (options.autopilot) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
+    };
+    autopilotOn();
+    // The window's restart and start screen load anew into a fresh host that keeps on logging.
+    auto loadScenario = [&](const std::string& path) {
+        host.Reset();
+        if (!options.eventLog.empty()) log.Listen(host);
+        timeline.Listen(host.events);
+        const auto next = host::scenario::LoadScenario(path);
+        PrintWarnings(next.warnings);
+        fmt::print("{}: {} vessels at t = {} s\n", path, next.vessels, host.clock.Now());
+        autopilotOn();
+    };
 
     corvex::InstallStopHandler();
-    const corvex::RunResult result = options.window ? RunInWindow(host, options) : RunHeadless(host, options, story);
+    const corvex::RunResult result =
+        options.window ? RunInWindow(host, options, loadScenario) : RunHeadless(host, options, story);
 
     fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,
                result.wallSeconds > 0 ? result.simSeconds / result.wallSeconds : 0.0,
@@ -150,7 +174,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
 int main(int argc, char** argv) {
     CLI::App app{"Corvex air combat: runs a scenario headless or in a window, saves where it ended and says what happened"};
     Options options;
-    app.add_option("scenario", options.scenario, "Scenario file to run")->capture_default_str();
+    auto* scenario = app.add_option("scenario", options.scenario, "Scenario file to run")->capture_default_str();
     // A range check alone lets NaN through, which compares false with both ends.
     const CLI::Validator finite(
         [](std::string& text) {
@@ -176,9 +200,8 @@ int main(int argc, char** argv) {
     app.add_option("--keys", options.keyScript, "Key script file: one 'TIME KEY [ACTION]' a line")
         ->check(CLI::ExistingFile);
     app.add_option("--event-log", options.eventLog, "Write what happened as JSON lines to this file");
-    auto* window = app.add_flag("--window", options.window, "Play in a window (needs a display)");
-    bool headless = false;
-    app.add_flag("--headless", headless, "Run without a window (the default)")->excludes(window);
+    auto* window = app.add_flag("--window", options.window, "Play in a window (the default when there is a display)");
+    app.add_flag("--headless", options.headless, "Run without a window, even with a display")->excludes(window);
     app.add_option("--screenshot", options.screenshot,
                    "Draw the window's frame at the end of --time to this PNG file and stop");
     app.add_flag("--autopilot", options.autopilot,
@@ -193,11 +216,15 @@ int main(int argc, char** argv) {
                    "Stop the window after this many frames and print where their time went")
         ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
     app.add_option("--volume", options.play.volume, "Sound volume, 0 to 1")->check(CLI::Range(0.0, 1.0))->capture_default_str();
-    app.add_flag("--mute", options.play.muted, "Start with the sound muted (F9 toggles it)");
-    app.add_flag("--external-view", options.externalView, "Start the window in the external view (F1 toggles it)");
+    app.add_flag("--mute", options.play.muted, "Start with the sound muted (F8 toggles it)");
+    app.add_flag("!--no-assist", options.play.assist, "Start the window with the flight assist off (L toggles it)");
+    app.add_flag("--external-view", options.externalView, "Start the window in the external view (F1 or C toggles it)");
     CLI11_PARSE(app, argc, argv);
     options.timeGiven = time->count() > 0;
-    options.window = options.window || !options.screenshot.empty() || options.play.frames > 0;
+    options.scenarioGiven = scenario->count() > 0;
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    options.window = options.window || !options.screenshot.empty() || options.play.frames > 0 ||
+                     (display && !options.headless);
 
     int status = 1;
     // Both outlive every event the host may still send before its reset.

@@ -45,6 +45,9 @@ void oapiAnnotationSetText(NOTEHANDLE hNote, const char* note);
 // MFDs: mode id 0 is no mode; MFD 0 is the left one, 1 the right one
 // Ids count from 1; registering a name again gives its first id, a null or empty name gives 0.
 int oapiRegisterMFDMode(const MFDMODESPEC& spec);
+// The same for a mode that the host runs through the module's callbacks; registering a name again
+// gives its first id and replaces its callbacks.
+int oapiRegisterMFDModeEx(const MFDMODESPEC& spec, const MFDMODECALLBACKS& callbacks);
 // The id of the mode registered under the name, and its record through the second argument if
 // one is given; 0 (no mode) and a null record for a name nobody registered.
 int oapiGetMFDModeSpec(const char* name, MFDMODESPEC** spec = nullptr);
@@ -52,7 +55,8 @@ int oapiGetMFDMode(int mfd);
 // Shows the mode (0 closes the MFD) and returns the mode shown afterwards: an unregistered mode
 // changes nothing, an MFD that does not exist gives 0.
 int oapiOpenMFD(int mode, int mfd);
-// 1 if a mode showing on the MFD received the key, 0 otherwise.
+// 1 if a mode showing on the MFD received the key, 0 otherwise; a mode with callbacks gets it
+// through its consumeKey at once.
 int oapiSendMFDKey(int mfd, DWORD key);
 
 // Scenario files

@@ -92,4 +92,17 @@ struct MFDMODESPEC {
     DWORD key;
 };
 
+// How the host runs an MFD mode that a module registers: every callback gets the MFD's id (0 left,
+// 1 right) and the context given here. Any callback may be null.
+struct MFDMODECALLBACKS {
+    void* context;
+    // A key sent to the mode while it shows (the host's key codes); true if the mode used it.
+    bool (*consumeKey)(int mfd, DWORD key, void* context);
+    // Draws the display on a width x height pixel surface with the HUD drawing calls on hdc.
+    void (*update)(int mfd, HDC hdc, int width, int height, void* context);
+    // The label of button bt, counted from 0 down the left side and on down the right; null past
+    // the last button.
+    const char* (*buttonLabel)(int mfd, int bt, void* context);
+};
+
 using LiftCoeffFunc = double (*)(double aoa);

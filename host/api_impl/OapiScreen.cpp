@@ -50,6 +50,12 @@ int oapiRegisterMFDMode(const MFDMODESPEC& mode) {
     return static_cast<int>(screen.modes.size());
 }
 
+int oapiRegisterMFDModeEx(const MFDMODESPEC& spec, const MFDMODECALLBACKS& callbacks) {
+    const int id = oapiRegisterMFDMode(spec);
+    if (id) H().screen.modes[id - 1].callbacks = callbacks;
+    return id;
+}
+
 int oapiGetMFDModeSpec(const char* name, MFDMODESPEC** record) {
     host::Screen& screen = H().screen;
     const int id = screen.ModeId(name);
@@ -73,6 +79,8 @@ int oapiSendMFDKey(int mfd, DWORD key) {
     host::Mfd* m = H().screen.FindMfd(mfd);
     if (!m || m->mode == 0) return 0;
     m->keys.push_back(key);
+    const MFDMODECALLBACKS& run = H().screen.modes[m->mode - 1].callbacks;
+    if (run.consumeKey) run.consumeKey(mfd, key, run.context);
     return 1;
 }
 

@@ -282,6 +282,8 @@ bool VESSEL::ClearMeshes(bool) const {
     host::VesselRecord* rec = Rec(handle);
     if (!rec) return false;
     rec->def.meshes.clear();
+    host::Host& h = host::Host::Instance();
+    h.events.Emit({host::Event::Kind::MeshesCleared, h.clock.Now(), handle, h.inCallbackOf, rec->name, rec->className, 0});
     return true;
 }
 

@@ -10,7 +10,13 @@
 namespace host {
 
 struct Event {
-    enum class Kind { VesselCreated, VesselDeleted, AnnotationText, FocusChanged, CameraChanged, KeyDelivered, Log };
+    // MeshesCleared: a vessel's look was wiped (as a wreck's is), and in whose callback.
+    // Message: a line the host tells the player about the battle, in `name`.
+    // Log: a line a module wrote to the host's log, in `name`.
+    enum class Kind {
+        VesselCreated, VesselDeleted, AnnotationText, FocusChanged, CameraChanged, KeyDelivered, MeshesCleared, Message,
+        Log
+    };
     Kind kind;
     double time = 0;
     OBJHANDLE vessel = nullptr;

@@ -31,6 +31,8 @@ struct View {
     OBJHANDLE cameraTarget = nullptr;
     int cameraMode = 0;  // 0 cockpit, 1 external
     double cameraDistance = 1;
+    // Where the external camera orbits its target: round from behind it, and up from its horizon.
+    double orbitYaw = 0, orbitPitch = 0.3;  // rad
 };
 
 class Host {

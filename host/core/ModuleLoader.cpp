@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cctype>
 #include <system_error>
 
@@ -34,6 +35,7 @@ void Resolve(Module& m, Fn& fn, const char* symbol) {
 
 Module& ModuleLoader::Get(const std::string& className) {
     if (auto it = modules.find(className); it != modules.end()) return *it->second;
+    if (!pluginsLoaded) LoadPlugins();
     if (!ValidClassName(className)) throw Error("invalid vessel class name '" + className + "'");
 
     auto m = std::make_unique<Module>();
@@ -69,8 +71,34 @@ Module& ModuleLoader::Get(const std::string& className) {
 void ModuleLoader::UnloadAll() {
     for (auto& [name, m] : modules) dlclose(m->library);
     modules.clear();
+    for (void* plugin : plugins) dlclose(plugin);
+    plugins.clear();
+    pluginsLoaded = false;
+}
+
+void ModuleLoader::LoadPlugins() {
+    pluginsLoaded = true;
+    for (const auto& dir : pluginPath) {
+        std::error_code ec;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+            if (entry.path().extension() == ".so") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!library) throw Error("cannot load plug-in " + file.string() + ": " + dlerror());
+            auto init = reinterpret_cast<void (*)(HINSTANCE)>(dlsym(library, "InitModule"));
+            if (!init) {
+                dlclose(library);
+                throw Error("plug-in " + file.string() + ": missing export 'InitModule'");
+            }
+            plugins.push_back(library);
+            init(reinterpret_cast<HINSTANCE>(library));
+        }
+    }
 }
 
 std::filesystem::path DefaultModuleDirectory() { return ProgramDirectory() / "modules"; }
+std::filesystem::path DefaultPluginDirectory() { return ProgramDirectory() / "plugins"; }
 
 }  // namespace host

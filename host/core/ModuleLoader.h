@@ -34,16 +34,25 @@ public:
     // Loads the class's module on first use: asks its version and calls InitModule once.
     // Throws Error naming the file (and the symbol) when it cannot.
     Module& Get(const std::string& className);
-    // Unloads every module; the next Get loads afresh.
+    // Unloads every module and plug-in; the next Get loads afresh.
     void UnloadAll();
+    // Plug-ins are modules of no vessel class (such as an MFD mode's): every "*.so" in these
+    // directories. They are loaded and their InitModule called before the first vessel module, so
+    // what they register is there when vessel modules look for it.
+    void SetPluginPath(std::vector<std::filesystem::path> dirs) { pluginPath = std::move(dirs); }
+    // Throws Error naming a file that cannot be loaded.
+    void LoadPlugins();
     ~ModuleLoader() { UnloadAll(); }
 
 private:
-    std::vector<std::filesystem::path> searchPath;
+    std::vector<std::filesystem::path> searchPath, pluginPath;
     std::map<std::string, std::unique_ptr<Module>> modules;
+    std::vector<void*> plugins;
+    bool pluginsLoaded = false;
 };
 
-// The directory of modules next to the running program.
+// The directories of modules and of plug-ins next to the running program.
 std::filesystem::path DefaultModuleDirectory();
+std::filesystem::path DefaultPluginDirectory();
 
 }  // namespace host

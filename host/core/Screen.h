@@ -21,6 +21,7 @@ struct Annotation {
 struct MfdMode {
     std::string name;
     MFDMODESPEC record{};  // as registered, its name pointing at ours
+    MFDMODECALLBACKS callbacks{};
 };
 
 struct Mfd {

@@ -1,5 +1,8 @@
 #include "ViewControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Host.h"
 #include "Vessel.h"
 
@@ -37,9 +40,33 @@ void AttachCamera(Host& host, OBJHANDLE target, int mode) {
 }
 
 void ScaleCameraDistance(Host& host, double factor) {
-    if (factor == 1) return;
-    host.view.cameraDistance *= factor;
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    const double distance = std::clamp(host.view.cameraDistance * factor, kMinCameraDistance, kMaxCameraDistance);
+    if (distance == host.view.cameraDistance) return;
+    host.view.cameraDistance = distance;
     EmitView(host, Event::Kind::CameraChanged, host.view.cameraTarget);
+}
+
+void OrbitCamera(Host& host, double yaw, double pitch) {
+    constexpr double kLowest = -0.1, kHighest = 1.5;  // rad
+    host.view.orbitYaw = std::remainder(host.view.orbitYaw + yaw, 2 * M_PI);
+    host.view.orbitPitch = std::clamp(host.view.orbitPitch + pitch, kLowest, kHighest);
+}
+
+}  // namespace host
+
+namespace host {
+
+OBJHANDLE NextWatchable(const Host& host, OBJHANDLE current) {
+    const std::vector<VesselRecord*>& all = host.vessels.InOrder();
+    if (all.empty()) return nullptr;
+    const auto at = std::find_if(all.begin(), all.end(), [&](const VesselRecord* r) { return r->handle == current; });
+    const std::size_t start = at == all.end() ? all.size() - 1 : static_cast<std::size_t>(at - all.begin());
+    for (std::size_t i = 1; i <= all.size(); ++i) {
+        const VesselRecord* rec = all[(start + i) % all.size()];
+        if (!rec->deleted && rec->def.focusEnabled) return rec->handle;
+    }
+    return nullptr;
 }
 
 }  // namespace host

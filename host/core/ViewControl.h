@@ -12,6 +12,15 @@ class Host;
 void SetFocus(Host& host, OBJHANDLE vessel);
 // Points the camera at an object (null: none), in mode 0 cockpit or 1 external.
 void AttachCamera(Host& host, OBJHANDLE target, int mode);
+// Within kMinCameraDistance to kMaxCameraDistance however often it is scaled, so that neither a
+// string of losses nor a spun wheel sends the camera out of sight or into its target.
 void ScaleCameraDistance(Host& host, double factor);
+constexpr double kMinCameraDistance = 0.5, kMaxCameraDistance = 8;
+// The vessel after `current` in index order (wrapping round) that a player could fly, for
+// watching the fighters one after another; null if there is none.
+OBJHANDLE NextWatchable(const Host& host, OBJHANDLE current);
+// Turns the external camera round its target and up or down, never below the target's horizon
+// nor over the top.
+void OrbitCamera(Host& host, double yaw, double pitch);
 
 }  // namespace host

@@ -5,6 +5,7 @@
 // and does not depend on the order they were drawn in.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct HudText {
     std::string text;
     bool operator==(const HudText&) const = default;
 };
+
+// The host's HUD font: its line height in pixels grows with the HUD, so the text reads alike from
+// 640 x 480 to 2560 x 1440; a character is about half as wide as the line is high.
+inline int HudTextHeight(const HUDPAINTSPEC& spec) { return std::max(12, spec.H / 32); }
 
 struct HudFrame {
     HUDPAINTSPEC spec{};

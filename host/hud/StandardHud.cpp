@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <fmt/format.h>
 
-#include "HostAPI.h"
 #include "HudDraw.h"
 #include "Vessel.h"
+#include "core/Host.h"
+#include "hud/FlightReadings.h"
+#include "hud/HudFrame.h"
 
 namespace host {
 
@@ -15,11 +18,106 @@ namespace {
 
 constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 
-void Text(HDC hdc, int x, int y, const std::string& text) {
-    TextOutA(hdc, x, y, text.c_str(), static_cast<int>(text.size()));
+// Where texts go, in the host's font: left-aligned, centred or right-aligned on x.
+struct Pen {
+    HDC hdc;
+    int lineHeight;
+    int CharWidth() const { return lineHeight / 2; }
+    int Width(const std::string& text) const { return CharWidth() * static_cast<int>(text.size()); }
+    void Text(int x, int y, const std::string& text) const {
+        TextOutA(hdc, x, y, text.c_str(), static_cast<int>(text.size()));
+    }
+    void Centred(int x, int y, const std::string& text) const { Text(x - Width(text) / 2, y, text); }
+    void Right(int x, int y, const std::string& text) const { Text(x - Width(text), y, text); }
+    void Line(int x0, int y0, int x1, int y1) const {
+        MoveToEx(hdc, x0, y0, nullptr);
+        LineTo(hdc, x1, y1);
+    }
+    // A text framed by a box, as the main readouts are, so the eye finds them at once.
+    void Boxed(int x, int y, const std::string& text) const {
+        const int pad = lineHeight / 4, right = x + Width(text);
+        Text(x, y, text);
+        MoveToEx(hdc, x - pad, y - pad, nullptr);
+        LineTo(hdc, right + pad, y - pad);
+        LineTo(hdc, right + pad, y + lineHeight + pad);
+        LineTo(hdc, x - pad, y + lineHeight + pad);
+        LineTo(hdc, x - pad, y - pad);
+    }
+};
+
+double Rounded(double value) {
+    const double r = std::round(value);
+    return r == 0 ? 0 : r;  // never -0
+}
+
+int Percent(double fraction) { return static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * 100)); }
+
+// One rung every 10 degrees, rolled with the bank; the horizon is the long one. Rungs below the
+// horizon are broken, as on every HUD, so a glance tells nose-up from nose-down.
+void DrawPitchLadder(const FlightReadings& r, const HUDPAINTSPEC& spec, const Pen& pen) {
+    const double pitchDeg = r.pitch * kDegrees;
+    const glm::dvec2 along(std::cos(r.bank), std::sin(r.bank));  // screen, y down
+    const glm::dvec2 skyward(std::sin(r.bank), -std::cos(r.bank));
+    const glm::dvec2 centre(spec.CX, spec.CY);
+    const double reach = 0.3 * spec.H;
+    auto point = [](const glm::dvec2& p) { return glm::ivec2(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))); };
+    auto segment = [&](const glm::dvec2& mid, double from, double to) {
+        const glm::ivec2 a = point(mid + from * along), b = point(mid + to * along);
+        pen.Line(a.x, a.y, b.x, b.y);
+    };
+    for (int rung = -90; rung <= 90; rung += 10) {
+        const double offset = (rung - pitchDeg) * spec.Scale;
+        if (std::abs(offset) > reach) continue;
+        const glm::dvec2 mid = centre + offset * skyward;
+        const double half = rung == 0 ? 0.25 * spec.W : 0.07 * spec.W, gap = 0.025 * spec.W;
+        for (const double side : {-1.0, 1.0}) {
+            if (rung >= 0) {
+                segment(mid, side * gap, side * half);
+            } else {
+                const double dash = (half - gap) / 3;
+                segment(mid, side * gap, side * (gap + dash));
+                segment(mid, side * (half - dash), side * half);
+            }
+        }
+        if (rung != 0) {
+            const glm::ivec2 label = point(mid + (half + pen.CharWidth()) * along);
+            pen.Text(label.x, label.y - pen.lineHeight / 2, fmt::format("{}", rung));
+        }
+    }
 }
 
 }  // namespace
+
+void DrawInstruments(const FlightReadings& r, const HUDPAINTSPEC& spec, HDC hdc) {
+    const Pen pen{hdc, HudTextHeight(spec)};
+    const int row = pen.lineHeight * 3 / 2, margin = std::max(spec.W / 64, pen.lineHeight);
+    // Rounded before wrapping, so that 359.6 degrees reads 000 and not 360.
+    const double headingDeg = std::fmod(std::round(r.heading * kDegrees), 360.0);
+    pen.Centred(spec.W / 2, margin, fmt::format("HDG {:03.0f}", headingDeg));
+
+    // Speed on the left of the view and height on the right, level with the boresight.
+    const int readoutY = spec.CY - pen.lineHeight / 2;
+    const std::string speed = fmt::format("SPD {:.0f}", r.airspeed);
+    pen.Boxed(spec.W / 5 - pen.Width(speed), readoutY, speed);
+    pen.Right(spec.W / 5, readoutY + row, "m/s");
+    pen.Boxed(spec.W * 4 / 5, readoutY, fmt::format("ALT {:.0f}", r.altitude));
+    pen.Text(spec.W * 4 / 5, readoutY + row, fmt::format("VS {:+.0f} m/s", Rounded(r.verticalSpeed)));
+
+    const int bottom = spec.H - margin - pen.lineHeight;
+    pen.Text(margin, bottom - 2 * row, fmt::format("THR {}%", Percent(r.mainThrottle)));
+    pen.Text(margin, bottom - row, fmt::format("HOVER {}%", Percent(r.hoverThrottle)));
+    pen.Text(margin, bottom, fmt::format("FUEL {}%", Percent(r.propellant)));
+    const int right = spec.W - margin;
+    pen.Right(right, bottom - 2 * row, fmt::format("PITCH {:+.0f}", Rounded(r.pitch * kDegrees)));
+    pen.Right(right, bottom - row, fmt::format("AOA {:+.1f}", r.angleOfAttack * kDegrees));
+    pen.Right(right, bottom, fmt::format("G {:.1f}", r.loadFactor));
+
+    DrawPitchLadder(r, spec, pen);
+    if (PullUpWarning(r)) {
+        const std::string warning = "PULL UP";
+        pen.Boxed(spec.CX - pen.Width(warning) / 2, spec.CY - spec.H / 5, warning);
+    }
+}
 
 void DrawStandardHud(const VESSEL& vessel, const HUDPAINTSPEC& spec, HDC hdc) {
     // A marker too small to see is no marker.
@@ -28,17 +126,8 @@ void DrawStandardHud(const VESSEL& vessel, const HUDPAINTSPEC& spec, HDC hdc) {
     LineTo(hdc, spec.CX + arm, spec.CY);
     MoveToEx(hdc, spec.CX, spec.CY - arm, nullptr);
     LineTo(hdc, spec.CX, spec.CY + arm);
-
-    double heading = 0;
-    oapiGetHeading(vessel.GetHandle(), &heading);
-    // Rounded before wrapping, so that 359.6 degrees reads 000 and not 360.
-    const double headingDeg = std::fmod(std::round(heading * kDegrees), 360.0);
-    const int x = spec.W / 64, top = spec.H / 64, row = std::max(spec.H / 32, 12);
-    Text(hdc, x, top, fmt::format("HDG {:03.0f}", headingDeg));
-    double pitchDeg = std::round(vessel.GetPitch() * kDegrees);
-    if (pitchDeg == 0) pitchDeg = 0;  // level reads +0, never -0
-    Text(hdc, x, top + row, fmt::format("PITCH {:+.0f}", pitchDeg));
-    Text(hdc, x, top + 2 * row, fmt::format("ALT {:.0f} m", vessel.GetAltitude()));
+    if (const VesselRecord* rec = Host::Instance().vessels.Find(vessel.GetHandle()))
+        DrawInstruments(ReadFlight(*rec), spec, hdc);
 }
 
 }  // namespace host

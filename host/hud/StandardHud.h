@@ -1,5 +1,7 @@
 // The host's own HUD, drawn for every vessel whose module does not replace it: a boresight cross
-// at the HUD centre and, in the top-left corner, the heading, pitch and altitude readouts.
+// at the HUD centre, a pitch ladder with the horizon, and the flight instruments (heading,
+// airspeed, altitude and vertical speed, throttles, propellant, angle of attack, load factor) with
+// a pull-up warning when the ground is near at the present sink rate.
 #pragma once
 
 #include "HostTypes.h"
@@ -8,6 +10,9 @@ class VESSEL;
 
 namespace host {
 
+struct FlightReadings;
+
 void DrawStandardHud(const VESSEL& vessel, const HUDPAINTSPEC& spec, HDC hdc);
+void DrawInstruments(const FlightReadings& readings, const HUDPAINTSPEC& spec, HDC hdc);
 
 }  // namespace host

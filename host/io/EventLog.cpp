@@ -44,6 +44,14 @@ public:
                 line["text"] = e.name;
                 line["vessel"] = During(e.vessel);
                 break;
+            case Event::Kind::MeshesCleared:
+                line["event"] = "meshes-cleared";
+                line["vessel"] = Vessel(e.vessel, e.name, e.className);
+                break;
+            case Event::Kind::Message:
+                line["event"] = "message";
+                line["text"] = e.name;
+                return line;
             case Event::Kind::KeyDelivered: {
                 line["event"] = "key";
                 const std::string_view name = KeyName(static_cast<DWORD>(e.value));

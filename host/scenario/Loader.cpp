@@ -113,6 +113,10 @@ void ApplySetup(VesselRecord& rec, const Setup& setup) {
     if (setup.thrusterLevels)
         for (std::size_t i = 0; i < rec.body.def.thrusters.size() && i < setup.thrusterLevels->size(); ++i)
             rec.body.def.thrusters[i].level = (*setup.thrusterLevels)[i];
+    if (setup.throttle) {
+        for (int i : rec.def.groups[THGROUP_MAIN]) rec.body.def.thrusters[i].level = setup.throttle->main;
+        for (int i : rec.def.groups[THGROUP_HOVER]) rec.body.def.thrusters[i].level = setup.throttle->hover;
+    }
 }
 
 LoadReport LoadScenarioText(std::string_view content, const std::string& fileName) {

@@ -29,7 +29,7 @@ constexpr Key kKeys[] = {
     {"HEADING", Family::Orientation, 1}, {"PITCH", Family::Orientation, 1},  {"BANK", Family::Orientation, 1},
     {"VEL", Family::Velocity, 0},        {"AIRSPEED", Family::Velocity, 1},  {"AVEL", Family::Spin, 0},
     {"LANDED", Family::Status, 0},       {"FLYING", Family::Status, 0},      {"TANKS", Family::Propellant, 0},
-    {"PROPELLANT", Family::Propellant, 1}, {"THRUSTERS", Family::Thrusters, 0},
+    {"PROPELLANT", Family::Propellant, 1}, {"THRUSTERS", Family::Thrusters, 0}, {"THROTTLE", Family::Thrusters, 1},
 };
 
 const Key* Lookup(std::string_view word) {
@@ -178,6 +178,14 @@ LineResult ReadStandardLine(std::string_view line, int number, const VesselShape
                 ok = InRange("THRUSTERS level " + std::to_string(i + 1), v[i], 0, 1, "", problem);
             if (ok) p.thrusterLevels = v;
         }
+    } else if (k == "THROTTLE") {
+        if (words.size() == 2 || words.size() == 3) {
+            ok = ReadNumbers(k, words, 1, kAnyCount, v, problem) && InRange("THROTTLE main", v[0], 0, 1, "", problem) &&
+                 (v.size() < 2 || InRange("THROTTLE hover", v[1], 0, 1, "", problem));
+            if (ok) p.throttle = EngineLevels{v[0], v.size() > 1 ? v[1] : 0};
+        } else {
+            problem = "THROTTLE expects the main engine's level and optionally the hover engine's, each 0 to 1";
+        }
     } else if (k == "RELATIVE") {
         ok = ReadRelative(line, findLeader, p, problem);
     }
@@ -224,6 +232,7 @@ Setup Resolve(const Placement& p, const VesselShape& shape) {
         for (double capacity : shape.tankCapacities) setup.tankMasses->push_back(*p.propellant * capacity);
     }
     setup.thrusterLevels = p.thrusterLevels;
+    setup.throttle = p.throttle;
     return setup;
 }
 

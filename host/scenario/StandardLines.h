@@ -26,6 +26,10 @@ struct Relative {
     glm::dvec3 velocity{0};  // m/s, relative to the leader
 };
 
+struct EngineLevels {
+    double main = 0, hover = 0;  // 0..1
+};
+
 // Everything a block's host lines said, before it becomes a state.
 struct Placement {
     std::optional<double> latitude, longitude, altitude;  // rad, rad, m
@@ -38,6 +42,7 @@ struct Placement {
     std::optional<double> propellant;  // fraction of every tank
     std::optional<std::vector<double>> tankMasses;       // kg
     std::optional<std::vector<double>> thrusterLevels;
+    std::optional<EngineLevels> throttle;
     std::map<std::string, int, std::less<>> seen;  // key -> line, to name conflicts
 };
 
@@ -57,6 +62,7 @@ struct Setup {
     RigidState state;
     std::optional<std::vector<double>> tankMasses;  // unset: as the class defined them
     std::optional<std::vector<double>> thrusterLevels;
+    std::optional<EngineLevels> throttle;  // by thruster group, over what the class set
 };
 Setup Resolve(const Placement& placement, const VesselShape& shape);
 

@@ -14,12 +14,14 @@ struct Eye {
     glm::dvec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
 };
 
-// The external camera's distance behind its target at a camera distance of 1, in vessel sizes.
+// The external camera's distance from its target at a camera distance of 1, in vessel sizes.
 constexpr double kExternalSizes = 4;
+constexpr double kMinEyeHeight = 3;  // m above the ground
 
-// Mode 0 sits at the focus vessel's camera offset looking along its nose; mode 1 stays behind and
-// above the camera target (the focus vessel if none) at a distance that scales with the host's
-// camera distance. With no vessel to look from, the eye stays where it was.
+// Mode 0 sits at the focus vessel's camera offset looking along its nose; mode 1 orbits the camera
+// target (the focus vessel if none) where the host's orbit angles put it, upright with the
+// horizon, at a distance that scales with the host's camera distance, and at least kMinEyeHeight
+// above the ground. With no vessel to look from, the eye stays where it was.
 Eye EyeOf(const Host& host, const Eye& previous);
 
 }  // namespace host

@@ -1,7 +1,11 @@
 #include "FlightControls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Vessel.h"
 #include "core/Host.h"
+#include "hud/FlightReadings.h"
 
 namespace host {
 
@@ -13,23 +17,43 @@ double AxisLevel(const FlightControls& c, WindowControl positive, WindowControl 
     return (c.Held(positive) ? 1.0 : 0.0) - (c.Held(negative) ? 1.0 : 0.0);
 }
 
+constexpr double kDeg = M_PI / 180;
+
+// Hands off the stick, the assist levels the wings and holds the height: first the wings, then a
+// pitch that brings the climb or sink to nothing. One axis a step, as pitch and bank may share
+// thrusters.
+void Assist(const FlightReadings& r, double levels[3]) {
+    constexpr double kWingsFirst = 5 * kDeg, kFullBank = 20 * kDeg, kFullPitch = 6 * kDeg;
+    constexpr double kPitchPerSink = 0.4 * kDeg;  // per m/s of sink
+    if (std::abs(r.bank) > kWingsFirst || std::abs(r.pitch) > 60 * kDeg) {
+        levels[2] = std::clamp(r.bank / kFullBank, -1.0, 1.0);
+        return;
+    }
+    const double wanted = std::clamp(2 * kDeg - kPitchPerSink * r.verticalSpeed, -10 * kDeg, 15 * kDeg);
+    levels[0] = std::clamp((wanted - r.pitch) / kFullPitch, -1.0, 1.0);
+}
+
 }  // namespace
 
 void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
     VesselRecord* rec = host.vessels.Find(host.view.focus);
     if (!rec || rec->deleted || !rec->iface) return;
     // The axes in the order the host numbers them: pitch, yaw, bank.
-    const double levels[3] = {
+    double levels[3] = {
         AxisLevel(controls, WindowControl::PitchUp, WindowControl::PitchDown),
         AxisLevel(controls, WindowControl::YawLeft, WindowControl::YawRight),
         AxisLevel(controls, WindowControl::BankRight, WindowControl::BankLeft),
     };
+    for (int axis = 0; axis < 3; ++axis)
+        if (levels[axis] == 0) levels[axis] = controls.stick[axis];
+    if (controls.assist && levels[0] == 0 && levels[2] == 0 && !rec->body.state.landed) Assist(ReadFlight(*rec), levels);
     for (int axis = 0; axis < 3; ++axis) {
         const bool active = levels[axis] != 0;
         if (active || controls.commanding[axis]) rec->iface->SetAttitudeRotLevel(axis, levels[axis]);
         controls.commanding[axis] = active;
     }
-    const double throttle = AxisLevel(controls, WindowControl::ThrottleUp, WindowControl::ThrottleDown);
+    double throttle = AxisLevel(controls, WindowControl::ThrottleUp, WindowControl::ThrottleDown);
+    if (throttle == 0) throttle = controls.throttleLever;
     if (throttle != 0) {
         const double level = rec->iface->GetThrusterGroupLevel(THGROUP_MAIN);
         rec->iface->SetThrusterGroupLevel(THGROUP_MAIN, level + throttle * kThrottleRate * dt);

@@ -47,11 +47,49 @@ WindowControl WindowControlOf(SDL_Scancode key) {
         case SDL_SCANCODE_X: case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_3: return WindowControl::YawRight;
         case SDL_SCANCODE_EQUALS: case SDL_SCANCODE_KP_PLUS: case SDL_SCANCODE_PAGEUP: return WindowControl::ThrottleUp;
         case SDL_SCANCODE_MINUS: case SDL_SCANCODE_KP_MINUS: case SDL_SCANCODE_PAGEDOWN: return WindowControl::ThrottleDown;
-        case SDL_SCANCODE_F9: return WindowControl::Mute;
-        case SDL_SCANCODE_P: return WindowControl::Pause;
-        case SDL_SCANCODE_ESCAPE: return WindowControl::Quit;
+        case SDL_SCANCODE_F8: return WindowControl::Mute;
+        case SDL_SCANCODE_P: case SDL_SCANCODE_PAUSE: return WindowControl::Pause;
+        case SDL_SCANCODE_ESCAPE: return WindowControl::Menu;
+        case SDL_SCANCODE_H: case SDL_SCANCODE_F10: return WindowControl::Help;
+        case SDL_SCANCODE_RIGHTBRACKET: return WindowControl::TimeFaster;
+        case SDL_SCANCODE_LEFTBRACKET: return WindowControl::TimeSlower;
+        case SDL_SCANCODE_F1: case SDL_SCANCODE_C: return WindowControl::CameraMode;
+        case SDL_SCANCODE_V: return WindowControl::NextView;
+        case SDL_SCANCODE_B: return WindowControl::OwnView;
+        case SDL_SCANCODE_F12: return WindowControl::Screenshot;
+        case SDL_SCANCODE_F: return WindowControl::FrameRate;
+        case SDL_SCANCODE_L: return WindowControl::Assist;
         default: return WindowControl::None;
     }
+}
+
+std::span<const HelpLine> HelpLines() {
+    static constexpr HelpLine lines[] = {
+        {"Down / Up, numpad 2 / 8", "pitch up / down (stick back / forward)"},
+        {"Left / Right, numpad 4 / 6", "bank left / right"},
+        {"Z / X, Insert / Delete, numpad 1 / 3", "yaw left / right"},
+        {"= / -, Page Up / Page Down, numpad + / -", "main engine throttle up / down"},
+        {"Space", "fire"},
+        {"N", "next hostile target"},
+        {"M", "smoke trail on / off"},
+        {"Q", "cannon MFD (NR23) on / off"},
+        {"A", "autopilot on / off (it stays on through your next lives)"},
+        {"L", "flight assist on / off: hands off, wings level and height held"},
+        {"F1, C", "cockpit / external camera"},
+        {"mouse drag, wheel", "orbit and zoom the external camera"},
+        {"V / B", "watch the next fighter / back to your own"},
+        {"[ / ]", "time slower / faster (1/2x to 8x)"},
+        {"P, Pause", "pause"},
+        {"F12", "screenshot (PNG in screenshots/)"},
+        {"F8", "sound on / off"},
+        {"F", "frame rate on / off"},
+        {"H, F10", "this help on / off"},
+        {"Escape", "menu: resume, restart, help, start screen, quit"},
+        {"game controller", "left stick pitch and bank, right stick yaw, triggers throttle,"},
+        {"", "A fire, X next target, Y smoke, B cannon MFD, Start menu, Back camera,"},
+        {"", "shoulder buttons views, pad up / down time"},
+    };
+    return lines;
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // The window's keys: which go to the focus vessel as host key codes, and which the window keeps
-// for its own flight controls.
+// for its own flight controls and game controls.
 #pragma once
+
+#include <span>
 
 #include <SDL2/SDL_scancode.h>
 
@@ -15,10 +17,18 @@ enum class WindowControl {
     None,
     PitchUp, PitchDown, BankLeft, BankRight, YawLeft, YawRight,
     ThrottleUp, ThrottleDown,
-    Mute, Pause, Quit,
+    Mute, Pause, Menu, Help, TimeFaster, TimeSlower, CameraMode, NextView, OwnView, Screenshot, FrameRate, Assist,
+    Count,
 };
 
 // A key the window handles itself never reaches the vessel.
 WindowControl WindowControlOf(SDL_Scancode key);
+
+// Every key a player can press, as the help overlay and the README list them.
+struct HelpLine {
+    const char* keys;
+    const char* action;
+};
+std::span<const HelpLine> HelpLines();
 
 }  // namespace host

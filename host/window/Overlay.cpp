@@ -12,16 +12,17 @@ namespace host {
 
 namespace {
 
-constexpr float kHudTextScale = 1.5f;
 // An annotation of size 1 is this many window heights tall.
 constexpr float kAnnotationLine = 1.0f / 40;
 
 }  // namespace
 
-void DrawHud(ScreenBatch& batch, const HudFrame& frame) {
-    batch.colour = {0.2f, 1.0f, 0.3f, 1.0f};
-    auto point = [](int x, int y) { return glm::vec2(static_cast<float>(x), static_cast<float>(y)); };
-    for (const HudLine& l : frame.lines) batch.Line(point(l.x0, l.y0), point(l.x1, l.y1));
+namespace {
+
+void AddHudLines(ScreenBatch& batch, const HudFrame& frame, glm::vec2 at,
+                 void (ScreenBatch::*add)(glm::vec2, glm::vec2)) {
+    auto point = [at](int x, int y) { return at + glm::vec2(static_cast<float>(x), static_cast<float>(y)); };
+    for (const HudLine& l : frame.lines) (batch.*add)(point(l.x0, l.y0), point(l.x1, l.y1));
     constexpr int kSegments = 48;
     for (const HudEllipse& e : frame.ellipses) {
         const glm::vec2 centre = 0.5f * (point(e.left, e.top) + point(e.right, e.bottom));
@@ -29,12 +30,29 @@ void DrawHud(ScreenBatch& batch, const HudFrame& frame) {
         for (int i = 0; i < kSegments; ++i) {
             const float a0 = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / kSegments;
             const float a1 = 2 * static_cast<float>(M_PI) * static_cast<float>(i + 1) / kSegments;
-            batch.Line(centre + radius * glm::vec2(std::cos(a0), std::sin(a0)),
-                       centre + radius * glm::vec2(std::cos(a1), std::sin(a1)));
+            (batch.*add)(centre + radius * glm::vec2(std::cos(a0), std::sin(a0)),
+                         centre + radius * glm::vec2(std::cos(a1), std::sin(a1)));
         }
     }
+}
+
+}  // namespace
+
+void DrawHud(ScreenBatch& batch, const HudFrame& frame, glm::vec2 at) {
+    // Green marks on a dark outline, and texts on a dark backing, read over bright sky and green
+    // ground alike.
+    const float textScale = static_cast<float>(HudTextHeight(frame.spec)) / kTextLineHeight;
+    batch.colour = {0.0f, 0.1f, 0.0f, 0.55f};
+    for (const HudText& t : frame.texts) {
+        const float x = at.x + static_cast<float>(t.x), y = at.y + static_cast<float>(t.y), pad = textScale;
+        batch.Fill({x - pad, y - pad}, {x + TextWidth(t.text) * textScale + pad, y + kTextLineHeight * textScale});
+    }
+    batch.colour = {0.0f, 0.1f, 0.0f, 0.8f};
+    AddHudLines(batch, frame, at, &ScreenBatch::Outline);
+    batch.colour = {0.35f, 1.0f, 0.45f, 1.0f};
+    AddHudLines(batch, frame, at, &ScreenBatch::Line);
     for (const HudText& t : frame.texts)
-        DrawText(batch, static_cast<float>(t.x), static_cast<float>(t.y), kHudTextScale, t.text);
+        DrawText(batch, at.x + static_cast<float>(t.x), at.y + static_cast<float>(t.y), textScale, t.text);
 }
 
 void DrawAnnotations(ScreenBatch& batch, const Host& host, int width, int height) {

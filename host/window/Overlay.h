@@ -1,13 +1,16 @@
 // What the window draws over the world: the focus vessel's HUD and the annotations.
 #pragma once
 
+#include <glm/glm.hpp>
+
 namespace host {
 
 class Host;
 struct HudFrame;
 struct ScreenBatch;
 
-void DrawHud(ScreenBatch& batch, const HudFrame& frame);
+// The frame's pixels are taken from `at`, the top-left of where it is shown (an MFD's panel).
+void DrawHud(ScreenBatch& batch, const HudFrame& frame, glm::vec2 at = {0, 0});
 // Each annotation's text in its colour at the top-left of its rectangle, at a height that follows
 // its size and the window's height, shrunk to fit the rectangle's width.
 void DrawAnnotations(ScreenBatch& batch, const Host& host, int width, int height);

@@ -1,17 +1,27 @@
 #include "Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "GameOverlay.h"
 #include "Look.h"
+#include "MfdPanel.h"
 #include "Overlay.h"
 #include "core/Host.h"
 #include "hud/FocusHud.h"
+#include "hud/Radar.h"
 
 namespace host {
 
 namespace {
 
 constexpr int kHudMode = 1;
+
+// The HUD belongs to the cockpit of the focus vessel: from outside, or from another vessel, the
+// pilot's marks would point the wrong way.
+bool InFocusCockpit(const Host& host) {
+    return host.view.cameraMode == 0 && (!host.view.cameraTarget || host.view.cameraTarget == host.view.focus);
+}
 
 }  // namespace
 
@@ -34,12 +44,36 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
     particleRenderer_.Draw(particles_, TracersOf(host), eye_, look, host.clock.Now(), aspect, pixelsPerRadian);
 }
 
-void Renderer::DrawOverlay(Host& host, int width, int height) {
+void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* game) {
     batch_.Clear();
+    batch_.lineWidth = std::max(1.5f, static_cast<float>(height) / 400.0f);
     const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height) * M_PI / 180, height / 48};
-    DrawHud(batch_, DrawFocusHud(host, spec, kHudMode));
+    const bool cockpit = InFocusCockpit(host);
+    cockpit_.hud = cockpit ? DrawFocusHud(host, spec, kHudMode) : HudFrame{spec, {}, {}, {}};
+    cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : HudFrame{spec, {}, {}, {}};
+    DrawHud(batch_, cockpit_.hud);
+    DrawHud(batch_, cockpit_.radar);
+    // The MFD panels cover the HUD where they overlap, as a screen in front of it would.
+    screen_.Draw(batch_, width, height);
+    batch_.Clear();
+    for (int mfd = 0; mfd < 2; ++mfd) {
+        cockpit_.mfds[mfd] = cockpit ? DrawMfd(host, mfd, height * 3 / 10) : MfdDisplay{};
+        DrawMfdPanel(batch_, cockpit_.mfds[mfd], mfd, width, height);
+    }
     DrawAnnotations(batch_, host, width, height);
     screen_.Draw(batch_, width, height);
+    if (!game) return;
+    // A batch of its own, so the help panel's backing covers the instruments beneath it.
+    batch_.Clear();
+    host::DrawOverlay(batch_, *game);
+    screen_.Draw(batch_, width, height);
+}
+
+void Renderer::Forget() {
+    eye_ = Eye{};
+    particles_ = Particles{};
+    shots_ = ShotEffects{};
+    cockpit_ = Cockpit{};
 }
 
 }  // namespace host

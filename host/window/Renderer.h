@@ -1,6 +1,9 @@
 // Everything the window draws, owned together so the OpenGL objects live as long as the context:
-// the world (sky, ground, vessels, particles and shots) and the overlay (HUD and annotations).
+// the world (sky, ground, vessels, particles and shots) and the overlay (instruments,
+// annotations and the game's texts).
 #pragma once
+
+#include <array>
 
 #include "Backdrop.h"
 #include "Camera.h"
@@ -9,10 +12,21 @@
 #include "Scene.h"
 #include "ScreenBatch.h"
 #include "ShotEffects.h"
+#include "hud/HudFrame.h"
+#include "hud/MfdDisplay.h"
 
 namespace host {
 
 class Host;
+struct Overlay;
+
+// The instruments of the focus vessel's cockpit as the last overlay drew them; empty when the
+// view is not that cockpit.
+struct Cockpit {
+    HudFrame hud;
+    HudFrame radar;  // the radar and the target nearest the nose
+    std::array<MfdDisplay, 2> mfds;  // left and right, as their modes drew them
+};
 
 class Renderer {
 public:
@@ -24,11 +38,15 @@ public:
     void Update(const Host& host);
     // The world from the host's camera; the eye follows it.
     void DrawWorld(const Host& host, int width, int height);
-    // The focus vessel's HUD and the annotations.
-    void DrawOverlay(Host& host, int width, int height);
+    // The focus vessel's HUD, radar and MFDs, the annotations, and over them the game's own
+    // overlay if there is one.
+    void DrawOverlay(Host& host, int width, int height, const Overlay* game = nullptr);
+    // Drops the particles and shots of the world before, for a new scenario.
+    void Forget();
 
     const Eye& eye() const { return eye_; }
     const ShotEffects& shots() const { return shots_; }
+    const Cockpit& cockpit() const { return cockpit_; }
 
 private:
     Eye eye_;
@@ -39,6 +57,7 @@ private:
     ParticleRenderer particleRenderer_;
     ScreenRenderer screen_;
     ScreenBatch batch_;
+    Cockpit cockpit_;
 };
 
 double PixelsPerRadian(int height);

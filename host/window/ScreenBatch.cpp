@@ -58,17 +58,19 @@ void ScreenRenderer::Draw(const ScreenBatch& batch, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     buffer_.Bind();
     // Pixel centres, so one-pixel lines land on whole pixels.
-    std::vector<ScreenVertex> lines = batch.lines;
+    std::vector<ScreenVertex> outlines = batch.outlines, lines = batch.lines;
+    for (ScreenVertex& v : outlines) v.pos += glm::vec2(0.5f);
     for (ScreenVertex& v : lines) v.pos += glm::vec2(0.5f);
-    const std::vector<ScreenVertex>* parts[] = {&lines, &batch.glyphs};
-    const GLenum modes[] = {GL_LINES, GL_TRIANGLES};
-    glLineWidth(1.5f);
+    const std::vector<ScreenVertex>* parts[] = {&batch.fills, &outlines, &lines, &batch.glyphs};
+    const GLenum modes[] = {GL_TRIANGLES, GL_LINES, GL_LINES, GL_TRIANGLES};
+    const float widths[] = {1, batch.lineWidth + kOutlineExtra, batch.lineWidth, 1};
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     program_.Set("uAtlas", 0);
-    for (int i = 0; i < 2; ++i) {
-        program_.Set("uGlyphs", i == 1 ? 1 : 0);
+    for (int i = 0; i < 4; ++i) {
         if (parts[i]->empty()) continue;
+        program_.Set("uGlyphs", i == 3 ? 1 : 0);
+        glLineWidth(widths[i]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(parts[i]->size() * sizeof(ScreenVertex)), parts[i]->data(),
                      GL_STREAM_DRAW);
         glDrawArrays(modes[i], 0, static_cast<GLsizei>(parts[i]->size()));

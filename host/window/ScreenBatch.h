@@ -1,5 +1,6 @@
 // Flat shapes and text in screen pixels (x right, y down, from the top-left corner), gathered over
-// a frame and drawn in two calls: the lines, and the glyphs of the text.
+// a frame and drawn in four calls, each over the one before: the filled backings, the wide
+// outlines, the lines, and the glyphs of the text.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,8 @@
 
 namespace host {
 
+constexpr float kOutlineExtra = 2.5f;
+
 struct ScreenVertex {
     glm::vec2 pos;
     glm::vec4 colour;
@@ -18,9 +21,17 @@ struct ScreenVertex {
 
 struct ScreenBatch {
     glm::vec4 colour{1, 1, 1, 1};  // of what is added next
-    std::vector<ScreenVertex> lines, glyphs;
+    float lineWidth = 1.5f;        // pixels; outlines are kOutlineExtra wider
+    std::vector<ScreenVertex> fills, outlines, lines, glyphs;
 
     void Line(glm::vec2 a, glm::vec2 b) { lines.insert(lines.end(), {{a, colour}, {b, colour}}); }
+    // A line drawn wide beneath the lines, so they read over any background.
+    void Outline(glm::vec2 a, glm::vec2 b) { outlines.insert(outlines.end(), {{a, colour}, {b, colour}}); }
+    void Fill(glm::vec2 topLeft, glm::vec2 bottomRight) {
+        const ScreenVertex a{topLeft, colour}, b{{bottomRight.x, topLeft.y}, colour}, c{bottomRight, colour},
+            d{{topLeft.x, bottomRight.y}, colour};
+        fills.insert(fills.end(), {a, b, c, a, c, d});
+    }
     // A glyph cell of the atlas at its top-left corner and size.
     void Glyph(glm::vec2 at, glm::vec2 size, glm::vec2 uv, glm::vec2 uvSize) {
         const ScreenVertex a{at, colour, uv}, b{at + glm::vec2(size.x, 0), colour, uv + glm::vec2(uvSize.x, 0)},
@@ -28,6 +39,8 @@ struct ScreenBatch {
         glyphs.insert(glyphs.end(), {a, b, c, a, c, d});
     }
     void Clear() {
+        fills.clear();
+        outlines.clear();
         lines.clear();
         glyphs.clear();
     }

@@ -1,18 +1,23 @@
 #include "Window.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <thread>
 
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 
-#include "FlightControls.h"
+#include "GameInput.h"
 #include "Gl.h"
 #include "Renderer.h"
 #include "Screenshot.h"
 #include "Sound.h"
 #include "core/Host.h"
-#include "core/ViewControl.h"
+#include "core/MessageLine.h"
 
 namespace host {
 
@@ -20,8 +25,8 @@ namespace {
 
 using WallClock = std::chrono::steady_clock;
 
-// A slow frame catches up by at most this many steps, then lets real time go, so the game slows
-// down rather than freezing on a slow machine.
+// A slow frame catches up by at most this many steps at 1x, then lets real time go, so the game
+// slows down rather than freezing on a slow machine.
 constexpr int kMaxStepsPerFrame = 16;
 // While minimised the window draws nothing and looks for events this often.
 constexpr int kMinimisedWaitMs = 5;
@@ -33,7 +38,8 @@ struct SdlWindow {
     SDL_GLContext context = nullptr;
 
     SdlWindow(int width, int height, bool shown) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw Error(std::string("cannot open a window: ") + SDL_GetError());
+        if (SDL_Init(SDL_INIT_VIDEO | (shown ? SDL_INIT_GAMECONTROLLER : 0)) != 0)
+            throw Error(std::string("cannot open a window: ") + SDL_GetError());
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -63,34 +69,6 @@ struct SdlWindow {
     }
 };
 
-void ToggleView(Host& host) {
-    const OBJHANDLE target = host.view.cameraTarget ? host.view.cameraTarget : host.view.focus;
-    AttachCamera(host, target, host.view.cameraMode == 0 ? 1 : 0);
-}
-
-// Sends the key on to the focus vessel unless the window keeps it; false once the player quits.
-bool HandleKey(Host& host, const SDL_KeyboardEvent& key, FlightControls& controls, bool& paused, Sound& sound) {
-    if (key.repeat) return true;
-    const bool down = key.type == SDL_KEYDOWN;
-    const WindowControl control = WindowControlOf(key.keysym.scancode);
-    if (control == WindowControl::Quit) return !down;
-    if (control == WindowControl::Pause || control == WindowControl::Mute) {
-        if (down && control == WindowControl::Pause) paused = !paused;
-        if (down && control == WindowControl::Mute) sound.ToggleMute();
-        return true;
-    }
-    if (key.keysym.scancode == SDL_SCANCODE_F1) {
-        if (down) ToggleView(host);
-        return true;
-    }
-    if (control != WindowControl::None) {
-        controls.Press(control, down);
-        return true;
-    }
-    if (const DWORD code = HostKeyOf(key.keysym.scancode)) host.keyboard.Push({host.clock.Now(), code, down});
-    return true;
-}
-
 bool Due(const Host& host, double endTime) { return endTime >= 0 && host.clock.Now() >= endTime; }
 
 double Since(WallClock::time_point& mark) {
@@ -98,6 +76,28 @@ double Since(WallClock::time_point& mark) {
     const double seconds = std::chrono::duration<double>(now - mark).count();
     mark = now;
     return seconds;
+}
+
+bool GameOver(const Host& host) {
+    return std::any_of(host.screen.annotations.begin(), host.screen.annotations.end(),
+                       [](const Annotation& a) { return a.text == "GAME OVER"; });
+}
+
+std::string WatchedName(const Host& host) {
+    if (!host.view.cameraTarget || host.view.cameraTarget == host.view.focus) return {};
+    const VesselRecord* rec = host.vessels.Find(host.view.cameraTarget);
+    return rec && !rec->deleted ? rec->name : std::string();
+}
+
+// A new file each time, named by the wall-clock time, in the screenshot directory.
+std::string ScreenshotPath(const std::string& dir) {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path path;
+    for (int n = 1; n == 1 || std::filesystem::exists(path); ++n)
+        path = std::filesystem::path(dir) / fmt::format("corvex-{}{}.png", stamp, n == 1 ? "" : fmt::format("-{}", n));
+    return path.string();
 }
 
 WindowResult TakeScreenshot(Host& host, const WindowOptions& options) {
@@ -115,6 +115,82 @@ WindowResult TakeScreenshot(Host& host, const WindowOptions& options) {
     SaveScreenshot(options.screenshot, options.width, options.height);
     return result;
 }
+
+// The game in the window: everything that lives from one scenario load to the next.
+class Game {
+public:
+    Game(Host& host, const WindowOptions& options, Renderer& renderer)
+        : host(host), options(options), renderer(renderer), flying(options.scenario) {
+        play.menu = options.startScreen ? Menu::Start : Menu::None;
+        input.controls.assist = options.assist;
+        messages.Listen(host);
+    }
+
+    void Load(const std::string& path) {
+        if (!options.loadScenario) return;
+        try {
+            options.loadScenario(path);
+        } catch (const Error& e) {
+            problem = e.what();
+            play.menu = Menu::Start;
+            return;
+        }
+        flying = path;
+        problem.clear();
+        renderer.Forget();
+        input.controls = FlightControls{};
+        input.controls.assist = options.assist;
+        messages = MessageLine{};
+        messages.Listen(host);
+        play.menu = Menu::None;
+        play.paused = false;
+        play.showHelp = false;
+    }
+
+    // False once the player quits.
+    bool Choose(const MenuResult& chosen) {
+        switch (chosen.choice) {
+            case MenuChoice::Resume: play.menu = Menu::None; break;
+            case MenuChoice::Restart:
+                if (!flying.empty()) Load(flying);
+                break;
+            case MenuChoice::Help:
+                play.menu = Menu::None;
+                play.paused = true;
+                play.showHelp = true;
+                break;
+            case MenuChoice::StartScreen: play.menu = Menu::Start; break;
+            case MenuChoice::Quit: return false;
+            case MenuChoice::Fly: Load(chosen.scenario); break;
+            case MenuChoice::None: break;
+        }
+        return true;
+    }
+
+    // Runs the simulation for `realSeconds` of real time at the player's time factor.
+    int Advance(double realSeconds) {
+        if (play.ClockStopped()) return 0;
+        behind += realSeconds * play.TimeFactor();
+        const int most = static_cast<int>(std::ceil(kMaxStepsPerFrame * play.TimeFactor()));
+        int steps = 0;
+        for (; steps < most && behind >= host.clock.step && !Due(host, options.endTime); ++steps) {
+            ApplyFlightControls(host, input.controls, host.clock.step);
+            host.Step();
+            behind -= host.clock.step;
+        }
+        if (behind > host.clock.step * most) behind = 0;
+        return steps;
+    }
+
+    Host& host;
+    const WindowOptions& options;
+    Renderer& renderer;
+    std::string flying, problem;
+    PlayState play;
+    GameInput input;
+    MessageLine messages;
+    double behind = 0;  // real time the simulation owes, s
+};
 
 }  // namespace
 
@@ -134,17 +210,20 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
     if (!options.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)) SDL_GL_SetSwapInterval(0);
     Renderer renderer;
     Sound sound(options.volume, options.muted);
+    Menus menus(window.window, window.context, options.height);
+    Game game(host, options, renderer);
     WindowResult result;
     result.soundProblem = sound.problem();
-    FlightControls controls;
     const bool counted = options.frames > 0;
     const auto minFrame = std::chrono::duration<double>(options.maxFps > 0 ? 1 / options.maxFps : 0);
-    bool paused = false, playing = true;
-    double behind = 0;  // real time the simulation owes, s
+    bool playing = true;
+    double realNow = 0, framesPerSecond = 0;
     auto last = WallClock::now();
     const auto framesBegan = WallClock::now();
-    while (playing && !Due(host, options.endTime) && !(options.stopRequested && options.stopRequested()) &&
-           !(counted && static_cast<std::int64_t>(result.frames.frames) >= options.frames)) {
+    for (std::uint64_t frameNumber = 0; playing && !Due(host, options.endTime) &&
+                                        !(options.stopRequested && options.stopRequested()) &&
+                                        !(counted && static_cast<std::int64_t>(result.frames.frames) >= options.frames);
+         ++frameNumber) {
         const auto frameBegan = WallClock::now();
         auto mark = frameBegan;
         const bool timed = counted && result.frames.frames % kTimedFrameEvery == 0;
@@ -158,37 +237,67 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) playing = false;
-            if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
-                playing = HandleKey(host, event.key, controls, paused, sound) && playing;
+            if (!menus.Take(event, game.play.menu != Menu::None)) HandleInputEvent(host, game.play, game.input, event);
+        }
+        if (game.input.muteWanted) {
+            game.input.muteWanted = false;
+            sound.ToggleMute();
         }
         const auto now = WallClock::now();
-        behind += paused ? 0 : std::chrono::duration<double>(now - last).count();
+        const double wall = std::chrono::duration<double>(now - last).count();
         last = now;
-        for (int i = 0; i < kMaxStepsPerFrame && behind >= host.clock.step && !Due(host, options.endTime); ++i) {
-            ApplyFlightControls(host, controls, host.clock.step);
-            host.Step();
-            ++result.steps;
-            behind -= host.clock.step;
-        }
-        if (behind > host.clock.step * kMaxStepsPerFrame) behind = 0;
+        const double realSeconds = options.frameSeconds > 0 ? options.frameSeconds : wall;
+        realNow += realSeconds;
+        if (wall > 0) framesPerSecond = framesPerSecond > 0 ? 0.9 * framesPerSecond + 0.1 / wall : 1 / wall;
+        const int steps = game.Advance(realSeconds);
+        result.steps += static_cast<std::uint64_t>(steps);
         phase(stats.simulation);
         if (window.Minimised()) {
             SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
             continue;
         }
+
         int width = options.width, height = options.height;
         SDL_GL_GetDrawableSize(window.window, &width, &height);
         renderer.Update(host);
         sound.Update(host, renderer.eye(), renderer.shots().events);
         renderer.DrawWorld(host, width, height);
         phase(stats.scene);
-        renderer.DrawOverlay(host, width, height);
+        const OverlayInput in{width, height, realNow, framesPerSecond, game.messages.Showing(host.clock.Now()),
+                              WatchedName(host), game.input.controls.assist};
+        const Overlay overlay = BuildOverlay(game.play, in);
+        renderer.DrawOverlay(host, width, height, &overlay);
+        MenuFrame shown;
+        const bool gameOver = GameOver(host);
+        const MenuResult chosen = menus.Draw(game.play, options.scenarios, gameOver, game.problem, shown);
         phase(stats.hud);
+        if (game.input.screenshotWanted) {
+            game.input.screenshotWanted = false;
+            try {
+                std::filesystem::create_directories(options.screenshotDir);
+                const std::string path = ScreenshotPath(options.screenshotDir);
+                SaveScreenshot(path, width, height);
+                game.play.Notify("screenshot saved to " + path, realNow);
+            } catch (const std::exception& e) {
+                game.play.Notify(std::string("no screenshot: ") + e.what(), realNow);
+            }
+        }
+        if (options.onFrame) {
+            const Cockpit& cockpit = renderer.cockpit();
+            const FrameReport report{frameNumber,     host.clock.Now(), steps,    &game.play,     &cockpit.hud,
+                                     &cockpit.radar,  &cockpit.mfds,    &overlay, &shown,         renderer.eye(),
+                                     gameOver};
+            playing = options.onFrame(report) && playing;
+        }
         SDL_GL_SwapWindow(window.window);
         phase(stats.swap);
         stats.timedFrames += timed ? 1 : 0;
         ++stats.frames;
+        playing = game.Choose(chosen) && playing;
         if (minFrame.count() > 0) std::this_thread::sleep_until(frameBegan + minFrame);
+        // Without vertical sync or a cap, a frame would otherwise spin a core for nothing; the
+        // frame benchmark wants every frame it can get.
+        else if (!counted && SDL_GL_GetSwapInterval() == 0) SDL_Delay(1);
     }
     result.frames.wall = std::chrono::duration<double>(WallClock::now() - framesBegan).count();
     result.wallSeconds = std::chrono::duration<double>(WallClock::now() - began).count();

@@ -1,17 +1,42 @@
 // Plays the host in a window: the world, the HUD and the annotations drawn every frame, the
-// simulation stepped in real time at its fixed step whatever the frame rate, sound, keys to the
-// focus vessel and the player's flight controls.
+// simulation stepped in real time at its fixed step whatever the frame rate (paused, slowed or
+// sped up at the player's word), sound, keys, mouse and game controller to the focus vessel and the
+// camera, the menus and the message line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "Camera.h"
 #include "FrameStats.h"
+#include "GameOverlay.h"
+#include "Menus.h"
+#include "PlayState.h"
+#include "ScenarioList.h"
+#include "hud/HudFrame.h"
+#include "hud/MfdDisplay.h"
 
 namespace host {
 
 class Host;
+
+// What one frame showed, for tests that drive the window.
+struct FrameReport {
+    std::uint64_t frame = 0;
+    double simTime = 0;
+    int steps = 0;  // simulation steps run for this frame
+    const PlayState* play = nullptr;
+    const HudFrame* hud = nullptr;    // empty when the view is not the focus vessel's cockpit
+    const HudFrame* radar = nullptr;  // the radar and the target nearest the nose, likewise
+    const std::array<MfdDisplay, 2>* mfds = nullptr;  // left and right, as their modes drew them
+    const Overlay* overlay = nullptr;
+    const MenuFrame* menus = nullptr;
+    Eye eye;
+    bool gameOver = false;
+};
 
 struct WindowOptions {
     int width = 1280, height = 720;
@@ -24,7 +49,19 @@ struct WindowOptions {
     // Positive: stop after this many frames, and time the phases of some (see FrameStats.h).
     std::int64_t frames = -1;
     double volume = 0.8;  // 0..1
-    bool muted = false;   // at the start; F9 toggles
+    bool muted = false;   // at the start; F8 toggles
+    bool assist = true;   // the flight assist at the start; L toggles
+    bool startScreen = false;             // open on the start screen rather than in the air
+    std::vector<ScenarioEntry> scenarios;  // what the start screen offers
+    std::string scenario;                 // the one loaded, which Restart loads again
+    // Resets the host and loads a scenario; throws Error if it cannot. Without it the menus offer
+    // neither restart nor other scenarios.
+    std::function<void(const std::string& path)> loadScenario;
+    std::string screenshotDir = "screenshots";  // where the screenshot key saves
+    // Above 0: every frame counts as this much real time, so a run is the same on any machine.
+    double frameSeconds = 0;
+    // Called after each frame is drawn; returning false closes the window.
+    std::function<bool(const FrameReport&)> onFrame;
 };
 
 struct WindowResult {

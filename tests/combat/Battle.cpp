@@ -80,8 +80,11 @@ std::vector<std::string> Battle::Story(const std::function<bool(const host::Even
             case Kind::KeyDelivered:
                 story.push_back(fmt::format("key {} {} to {}", e.value, e.down ? "down" : "up", e.name));
                 break;
-            case Kind::Log: break;  // the modules' own log lines tell another story
-
+            // The stories these tests tell are of vessels, text, view and keys; the modules' own log
+            // lines tell another.
+            case Kind::MeshesCleared:
+            case Kind::Message:
+            case Kind::Log: break;
         }
     }
     return story;

@@ -159,7 +159,7 @@ TEST_F(FighterHudTest, NoTargetOrAVanishedOneGetsOnlyTheStandardHud) {
     Fighter().target = nullptr;
     const HudFrame noTarget = host::DrawFocusHud(host, kSpec, 1);
     EXPECT_TRUE(noTarget.ellipses.empty());
-    EXPECT_EQ(noTarget.texts.size(), 3u);
+    for (const HudText& t : noTarget.texts) EXPECT_NE(t.text, "BANDIT");
 
     oapiDeleteVessel(target);
     host.Step();

@@ -1,4 +1,5 @@
 // The host's HUD frame for the focus vessel, and its own standard HUD.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,22 +22,79 @@ protected:
     std::vector<std::string> errors;
 };
 
-TEST_F(FocusHudTest, StandardHudMarksTheCentreAndReadsOutTheAttitude) {
-    const OBJHANDLE probe = Create("probe", "Probe", StatusAt(1000));
+bool Shows(const host::HudFrame& frame, const std::string& text) {
+    for (const HudText& t : frame.texts)
+        if (t.text == text) return true;
+    return false;
+}
+
+TEST_F(FocusHudTest, StandardHudMarksTheCentreAndReadsOutTheInstruments) {
+    // 1000 m up, climbing at 20 m/s while flying north at 100 m/s, half its propellant left and
+    // the main engine at 40 %.
+    const OBJHANDLE probe = Create("probe", "Probe", StatusAt(1000, 0, 100));
+    VESSEL* v = oapiGetVesselInterface(probe);
+    const PROPELLANT_HANDLE tank = v->CreatePropellantResource(200, 100);
+    THRUSTER_HANDLE main = v->CreateThruster({0, 0, 0}, {0, 0, 1}, 1, tank, 3000);
+    v->CreateThrusterGroup(&main, 1, THGROUP_MAIN);
+    v->SetThrusterGroupLevel(THGROUP_MAIN, 0.4);
+    Record(probe).body.state.vel += 20.0 * glm::normalize(Record(probe).body.state.pos);
     oapiSetFocusObject(probe);
 
     const host::HudFrame frame = host::DrawFocusHud(host, kSpec, 1);
 
-    // The host's centre, not the HUD's middle.
-    EXPECT_EQ(frame.lines, (std::vector<HudLine>{{490, 380, 510, 380}, {500, 370, 500, 390}}));
+    // The boresight at the host's centre, not the HUD's middle.
+    ASSERT_GE(frame.lines.size(), 2u);
+    EXPECT_EQ(frame.lines[0], (HudLine{490, 380, 510, 380}));
+    EXPECT_EQ(frame.lines[1], (HudLine{500, 370, 500, 390}));
     EXPECT_TRUE(frame.ellipses.empty());
-    ASSERT_EQ(frame.texts.size(), 3u);
-    EXPECT_EQ(frame.texts[0].text, "HDG 000");
-    EXPECT_EQ(frame.texts[1].text, "PITCH +0");
-    EXPECT_EQ(frame.texts[2].text, "ALT 1000 m");
-    EXPECT_LT(frame.texts[0].y, frame.texts[1].y);
-    EXPECT_LT(frame.texts[1].y, frame.texts[2].y);
-    EXPECT_TRUE(errors.empty());
+    for (const char* text : {"HDG 000", "SPD 102", "ALT 1000", "VS +20 m/s", "THR 40%", "HOVER 0%", "FUEL 50%",
+                             "PITCH +0", "AOA -11.3", "G 0.0"})
+        EXPECT_TRUE(Shows(frame, text)) << text;
+    EXPECT_FALSE(Shows(frame, "PULL UP"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(FocusHudTest, PitchLadderPutsTheHorizonWherePitchPutsIt) {
+    const OBJHANDLE probe = Create("probe", "Probe", StatusAt(1000, 0, 100));
+    oapiSetFocusObject(probe);
+    for (const double pitchDeg : {0.0, 10.0, -5.0}) {
+        host::VesselRecord& rec = Record(probe);
+        rec.body.state.rot = host::physics::RotationFromAttitude(rec.body.state.pos, {pitchDeg * M_PI / 180, 0, 0});
+        const host::HudFrame frame = host::DrawFocusHud(host, kSpec, 1);
+        // The horizon is the one rung as wide as half the HUD, in two halves either side of the gap.
+        const int expectedY = 380 + static_cast<int>(std::lround(pitchDeg * kSpec.Scale));
+        int halves = 0;
+        for (const HudLine& l : frame.lines)
+            if (l.y0 == l.y1 && std::abs(l.x1 - l.x0) > kSpec.W / 5) {
+                EXPECT_EQ(l.y0, expectedY) << "pitch " << pitchDeg;
+                ++halves;
+            }
+        EXPECT_EQ(halves, 2) << "pitch " << pitchDeg;
+    }
+}
+
+TEST_F(FocusHudTest, PullUpWarnsWhenTheGroundIsNearAtThePresentSinkRate) {
+    struct Case {
+        double altitude, verticalSpeed;
+        bool warned;
+    };
+    const Case cases[] = {
+        {1000, -150, true},  // under 7 s to go
+        {1000, -50, false},  // 20 s
+        {300, -40, true},    // 7.5 s
+        {30, -2, false},     // settling down to land
+        {100, 30, false},    // climbing away
+    };
+    const OBJHANDLE probe = Create("probe", "Probe", StatusAt(1000, 0, 100));
+    oapiSetFocusObject(probe);
+    for (const Case& c : cases) {
+        host::VesselRecord& rec = Record(probe);
+        const glm::dvec3 up = glm::normalize(rec.body.state.pos);
+        rec.body.state.pos = up * (host::physics::kPlanetRadius + c.altitude);
+        rec.body.state.vel = rec.body.state.rot[2] * 100.0 + up * c.verticalSpeed;
+        const host::HudFrame frame = host::DrawFocusHud(host, kSpec, 1);
+        EXPECT_EQ(Shows(frame, "PULL UP"), c.warned) << c.altitude << " m, " << c.verticalSpeed << " m/s";
+    }
 }
 
 TEST_F(FocusHudTest, NoFocusVesselDrawsNothing) {

@@ -3,6 +3,7 @@
 
 #include "GameFixture.h"
 #include "base/Handles.h"
+#include "core/ViewControl.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(CombatTest, ThePlayersFourDeaths) {
         EXPECT_EQ(FragsText(), "FRAGS: 0");
         EXPECT_EQ(host.view.cameraTarget, player);
         EXPECT_EQ(host.view.cameraMode, 1) << "outside, watching the wreck";
-        EXPECT_EQ(host.view.cameraDistance, std::pow(2.0, death));
+        EXPECT_EQ(host.view.cameraDistance, std::min(std::pow(2.0, death), host::kMaxCameraDistance));
         const host::VesselRecord& d = Record(player);
         ASSERT_EQ(d.def.meshes.size(), 1u);
         EXPECT_EQ(d.def.meshes[0].name, "Corvex/CrashWreck1");

@@ -28,6 +28,12 @@ const Case kCases[] = {
     {"VESSEL A:Corvex\n  TANKS 100 100\nEND\n", "2: TANKS expects 1 number, got 2"},
     {"VESSEL A:Corvex\n  TANKS 800\nEND\n", "2: TANKS mass 1 800 is out of range [0, 750] kg"},
     {"VESSEL A:Corvex\n  THRUSTERS 1\nEND\n", "2: THRUSTERS expects 16 numbers, got 1"},
+    {"VESSEL A:Corvex\n  THROTTLE\nEND\n", "2: THROTTLE expects the main engine's level"},
+    {"VESSEL A:Corvex\n  THROTTLE 1 0 0\nEND\n", "2: THROTTLE expects the main engine's level"},
+    {"VESSEL A:Corvex\n  THROTTLE 1.2\nEND\n", "2: THROTTLE main 1.2 is out of range [0, 1]"},
+    {"VESSEL A:Corvex\n  THROTTLE 1 full\nEND\n", "2: THROTTLE expects a number, got 'full'"},
+    {"VESSEL A:Corvex\n  THRUSTERS 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n  THROTTLE 1\nEND\n",
+     "3: THROTTLE contradicts THRUSTERS on line 2"},
     {"VESSEL A:Corvex\n  LANDED yes\nEND\n", "2: LANDED takes no value"},
     // Where the physics cannot start: the centre below the ground.
     {"VESSEL A:Corvex\n  POS 0 0 0\nEND\n", "2: POS puts the vessel's centre 6371000 m below the ground"},

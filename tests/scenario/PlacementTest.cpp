@@ -1,6 +1,7 @@
 // Authoring lines put a vessel where they say: on the globe, or in another vessel's frame.
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "ScenarioTest.h"
 
@@ -96,6 +97,16 @@ END
     ExpectNear(OffsetIn(leader, crossing), dvec3(0, 0, 2000), 1e-6);
     EXPECT_NEAR(phys::AttitudeOf(crossing.pos, crossing.rot).heading / kDeg, 150, 1e-9);
     ExpectNear(glm::transpose(crossing.rot) * crossing.vel, dvec3(0, 0, 250), 1e-9);
+}
+
+TEST_F(ScenarioTest, ThrottleSetsTheMainAndHoverEnginesOnly) {
+    Load("VESSEL Full:Corvex\n  THROTTLE 1\nEND\nVESSEL Both:Corvex\n  THROTTLE 0.5 0.25\nEND\n");
+    for (const auto& [name, main, hover] : {std::tuple{"Full", 1.0, 0.0}, std::tuple{"Both", 0.5, 0.25}}) {
+        VESSEL* v = oapiGetVesselInterface(oapiGetVesselByName(name));
+        EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_MAIN), main) << name;
+        EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_HOVER), hover) << name;
+        EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_ATT_PITCHUP), 0) << name;
+    }
 }
 
 // LANDED puts a vessel on the ground below where the block places it, level and at rest.

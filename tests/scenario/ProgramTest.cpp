@@ -50,12 +50,12 @@ TEST(Program, ScriptedKeysReachTheFocusFighterAndTheLogSaysSo) {
     std::ifstream in(log);
     std::string line, all;
     while (std::getline(in, line)) all += line + "\n";
-    EXPECT_NE(all.find(R"("event":"key","key":"Space","code":57,"down":true,"vessel":{"id":1,"name":"Player")"),
+    EXPECT_NE(all.find(R"("event":"key","key":"Space","code":57,"down":true,"vessel":{"id":5,"name":"Player")"),
               std::string::npos)
         << all;
     // The shell is made inside the player's key callback.
     EXPECT_NE(all.find(R"("event":"created","vessel":{"id":6,"name":"bullet","class":"Pellix"},)"
-                       R"("during":{"id":1,"name":"Player","class":"Corvex"})"),
+                       R"("during":{"id":5,"name":"Player","class":"Corvex"})"),
               std::string::npos)
         << all;
     std::filesystem::remove(log);

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 CommandOutcome RunCommand(const std::string& commandLine) {
-    const std::string command = commandLine + " 2>&1 </dev/null";
+    // No display unless the command starts its own (xvfb-run): the program would open a window.
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + commandLine + " 2>&1 </dev/null";
     CommandOutcome outcome{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;

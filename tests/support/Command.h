@@ -1,4 +1,4 @@
-// Runs a command line as a user would from a shell.
+// Runs a command line as a user would from a shell without a display.
 #pragma once
 
 #include <string>

@@ -23,7 +23,7 @@ std::vector<float> RunAndRecord(const std::string& extra, const std::filesystem:
     const CommandOutcome run = RunCommand(
         "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() +
         " xvfb-run -a -s '-screen 0 1024x768x24' " CORVEX_PROGRAM " --no-save " CORVEX_WINDOW_TEST_DATA
-        "/gunnery.scn --window --time 5 --width 160 --height 120 --key 2:Space --event-log " +
+        "/gunnery.scn --window --no-assist --time 5 --width 160 --height 120 --key 2:Space --event-log " +
         events.string() + " " + extra);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::ifstream file(raw, std::ios::binary);

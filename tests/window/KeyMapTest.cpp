@@ -23,10 +23,15 @@ TEST(WindowKeys, FlightControlsAndTheGameKeysNeverShareAKey) {
         {SDL_SCANCODE_LEFT, WindowControl::BankLeft},   {SDL_SCANCODE_KP_6, WindowControl::BankRight},
         {SDL_SCANCODE_Z, WindowControl::YawLeft},       {SDL_SCANCODE_DELETE, WindowControl::YawRight},
         {SDL_SCANCODE_PAGEUP, WindowControl::ThrottleUp}, {SDL_SCANCODE_KP_MINUS, WindowControl::ThrottleDown},
-        {SDL_SCANCODE_P, WindowControl::Pause},         {SDL_SCANCODE_ESCAPE, WindowControl::Quit},
-        {SDL_SCANCODE_F9, WindowControl::Mute},
+        {SDL_SCANCODE_P, WindowControl::Pause},         {SDL_SCANCODE_ESCAPE, WindowControl::Menu},
+        {SDL_SCANCODE_F8, WindowControl::Mute},
         {SDL_SCANCODE_SPACE, WindowControl::None},      {SDL_SCANCODE_Q, WindowControl::None},
         {SDL_SCANCODE_N, WindowControl::None},          {SDL_SCANCODE_M, WindowControl::None},
+        {SDL_SCANCODE_H, WindowControl::Help},          {SDL_SCANCODE_RIGHTBRACKET, WindowControl::TimeFaster},
+        {SDL_SCANCODE_LEFTBRACKET, WindowControl::TimeSlower}, {SDL_SCANCODE_F1, WindowControl::CameraMode},
+        {SDL_SCANCODE_V, WindowControl::NextView},      {SDL_SCANCODE_B, WindowControl::OwnView},
+        {SDL_SCANCODE_F12, WindowControl::Screenshot},  {SDL_SCANCODE_F, WindowControl::FrameRate},
+        {SDL_SCANCODE_L, WindowControl::Assist},
     };
     for (const auto& [scancode, control] : cases)
         EXPECT_EQ(host::WindowControlOf(scancode), control) << SDL_GetScancodeName(scancode);

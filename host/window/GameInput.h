@@ -1,0 +1,25 @@
+// What the player's keys, mouse and game controller do in the window: the window's own controls
+// (pause, time, camera, views, help, menus) and the rest passed on to the focus vessel.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include "FlightControls.h"
+#include "PlayState.h"
+
+namespace host {
+
+class Host;
+
+struct GameInput {
+    FlightControls controls;
+    bool screenshotWanted = false;
+    bool muteWanted = false;  // the window owns the sound
+};
+
+// Acts on one control the window keeps, pressed (down) or released.
+void ApplyControl(Host& host, PlayState& play, GameInput& input, WindowControl control, bool down);
+// Keys, mouse and controller events; those the window does not keep reach the focus vessel.
+void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_Event& event);
+
+}  // namespace host

@@ -1,0 +1,75 @@
+#include "GameOverlay.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "KeyMap.h"
+#include "PlayState.h"
+#include "ScreenBatch.h"
+#include "Text.h"
+
+namespace host {
+
+namespace {
+
+const glm::vec3 kWhite{1, 1, 1}, kAmber{1, 0.8f, 0.2f}, kCyan{0.4f, 0.9f, 1};
+
+void AddHelp(Overlay& o, const OverlayInput& in, float line) {
+    const std::span<const HelpLine> help = HelpLines();
+    const float rowHeight = line * 1.3f, keysWidth = line * 20, panelWidth = line * 56;
+    const float left = std::max(0.0f, 0.5f * (static_cast<float>(in.width) - panelWidth));
+    const float top = std::max(0.0f, 0.5f * (static_cast<float>(in.height) - rowHeight * static_cast<float>(help.size() + 2)));
+    o.boxes.push_back({left, top, left + panelWidth, top + rowHeight * static_cast<float>(help.size() + 2)});
+    o.texts.push_back({left + line, top + 0.4f * line, line, kAmber, "CONTROLS (H to close)"});
+    float y = top + rowHeight * 1.4f;
+    for (const HelpLine& h : help) {
+        o.texts.push_back({left + line, y, line, kAmber, h.keys});
+        o.texts.push_back({left + line + keysWidth, y, line, kWhite, h.action});
+        y += rowHeight;
+    }
+}
+
+}  // namespace
+
+bool Overlay::Shows(const std::string& text) const {
+    return std::any_of(texts.begin(), texts.end(), [&](const OverlayText& t) { return t.text.find(text) != std::string::npos; });
+}
+
+Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
+    Overlay o;
+    const float w = static_cast<float>(in.width), h = static_cast<float>(in.height);
+    const float line = std::max(12.0f, h / 40);
+    if (play.paused) o.texts.push_back({0.5f * w, 0.38f * h, line * 3, kWhite, "PAUSED", true});
+    if (play.TimeFactor() != 1)
+        o.texts.push_back({0.5f * w, 0.06f * h, line * 1.2f, kAmber, "TIME " + TimeFactorText(play.TimeFactor()), true});
+    if (play.showFrameRate)
+        o.texts.push_back({0.5f * w, h - 2.8f * line, line, kWhite, fmt::format("{:.0f} FPS", in.framesPerSecond), true});
+    float y = 0.11f * h;
+    for (const std::string& m : in.messages) {
+        o.texts.push_back({0.5f * w, y, line * 1.2f, kCyan, m, true});
+        y += line * 1.5f;
+    }
+    if (!in.watching.empty())
+        o.texts.push_back({0.5f * w, h - 4.2f * line, line, kWhite, "WATCHING " + in.watching + "   (V next, B back to yours)", true});
+    o.texts.push_back({0.5f * w, h - 1.6f * line, line * 0.9f, kWhite, in.assist ? "ASSIST ON (L)" : "ASSIST OFF (L)", true});
+    if (in.realNow < play.noticeUntil) o.texts.push_back({0.5f * w, h - 5.6f * line, line, kWhite, play.notice, true});
+    if (play.showHelp) AddHelp(o, in, line);
+    return o;
+}
+
+void DrawOverlay(ScreenBatch& batch, const Overlay& overlay) {
+    batch.colour = {0, 0, 0, 0.7f};
+    for (const OverlayBox& b : overlay.boxes) batch.Fill({b.left, b.top}, {b.right, b.bottom});
+    for (const OverlayText& t : overlay.texts) {
+        const float scale = t.height / kTextLineHeight;
+        const float x = t.centred ? t.x - 0.5f * TextWidth(t.text) * scale : t.x;
+        // A dark shadow keeps the text legible over bright sky and ground.
+        batch.colour = {0, 0, 0, 1};
+        DrawText(batch, x + scale * 0.7f, t.y + scale * 0.7f, scale, t.text);
+        batch.colour = glm::vec4(t.colour, 1);
+        DrawText(batch, x, t.y, scale, t.text);
+    }
+}
+
+}  // namespace host

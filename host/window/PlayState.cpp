@@ -1,0 +1,25 @@
+#include "PlayState.h"
+
+#include <fmt/format.h>
+
+namespace host {
+
+void PlayState::Faster() {
+    if (timeFactorIndex + 1 < static_cast<int>(kTimeFactors.size())) ++timeFactorIndex;
+}
+
+void PlayState::Slower() {
+    if (timeFactorIndex > 0) --timeFactorIndex;
+}
+
+void PlayState::Notify(const std::string& text, double now, double seconds) {
+    notice = text;
+    noticeUntil = now + seconds;
+}
+
+std::string TimeFactorText(double factor) {
+    if (factor < 1) return fmt::format("1/{:g}x", 1 / factor);
+    return fmt::format("{:g}x", factor);
+}
+
+}  // namespace host

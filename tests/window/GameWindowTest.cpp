@@ -1,0 +1,333 @@
+// The real window under a display (Xvfb in the test run), driven by scripted key and controller
+// events, checked through what each frame drew.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include "HostFixture.h"
+#include "hud/FlightReadings.h"
+#include "physics/Frames.h"
+#include "scenario/Scenario.h"
+#include "window/KeyMap.h"
+#include "window/Window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSkirmish = CORVEX_SCENARIO_DIR "/skirmish.scn";
+
+void Key(SDL_Scancode key, bool down = true) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = key;
+    SDL_PushEvent(&e);
+}
+
+void Tap(SDL_Scancode key) {
+    Key(key, true);
+    Key(key, false);
+}
+
+class GameWindowTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs these under xvfb-run";
+        options.width = 800;
+        options.height = 600;
+        options.frameSeconds = 1.0 / 64;  // two steps a frame at 1x
+        options.scenario = kSkirmish;
+        options.scenarios = host::ListScenarios(CORVEX_SCENARIO_DIR);
+        host.modules.SetPluginPath({CORVEX_PLUGIN_DIR});
+        options.loadScenario = [this](const std::string& path) {
+            host.Reset();
+            host::scenario::LoadScenario(path);
+        };
+        host::scenario::LoadScenario(kSkirmish);
+    }
+
+    // Plays until `frames` frames have been drawn; `script` runs after each, with its report.
+    void Play(int frames, const std::function<void(const host::FrameReport&)>& script) {
+        options.onFrame = [&](const host::FrameReport& r) {
+            script(r);
+            return static_cast<int>(r.frame) + 1 < frames;
+        };
+        host::PlayInWindow(host, options);
+    }
+
+    static bool HasText(const host::HudFrame& hud, const std::string& text) {
+        for (const host::HudText& t : hud.texts)
+            if (t.text == text) return true;
+        return false;
+    }
+
+    static bool Lists(const host::FrameReport& r, const std::string& label) {
+        for (const std::string& l : r.menus->labels)
+            if (l.find(label) != std::string::npos) return true;
+        return false;
+    }
+
+    host::WindowOptions options;
+};
+
+TEST_F(GameWindowTest, InstrumentsShowTheStateTheyRead) {
+    int checked = 0;
+    Play(20, [&](const host::FrameReport& r) {
+        if (r.frame % 5 != 4) return;
+        const host::FlightReadings now = host::ReadFlight(Record(host.view.focus));
+        EXPECT_TRUE(HasText(*r.hud, fmt::format("SPD {:.0f}", now.airspeed))) << r.frame;
+        EXPECT_TRUE(HasText(*r.hud, fmt::format("ALT {:.0f}", now.altitude))) << r.frame;
+        EXPECT_TRUE(HasText(*r.hud, "THR 100%"));
+        EXPECT_TRUE(HasText(*r.hud, "HOVER 0%"));
+        EXPECT_TRUE(HasText(*r.hud, "FUEL 100%"));
+        EXPECT_TRUE(HasText(*r.hud, fmt::format("G {:.1f}", now.loadFactor)));
+        EXPECT_TRUE(HasText(*r.hud, "HDG 090"));
+        ++checked;
+    });
+    EXPECT_EQ(checked, 4);
+}
+
+TEST_F(GameWindowTest, InstrumentTextGrowsWithTheWindow) {
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1600, 1200}}) {
+        options.width = width;
+        options.height = height;
+        int textHeight = 0;
+        Play(2, [&](const host::FrameReport& r) { textHeight = host::HudTextHeight(r.hud->spec); });
+        EXPECT_GE(textHeight, height / 40) << width << " x " << height;
+    }
+}
+
+TEST_F(GameWindowTest, PauseShowsPausedAndStopsTheClock) {
+    double pausedAt = -1;
+    Play(30, [&](const host::FrameReport& r) {
+        if (r.frame == 5) Tap(SDL_SCANCODE_P);
+        if (r.frame == 6) pausedAt = r.simTime;
+        if (r.frame > 6 && r.frame < 20) {
+            EXPECT_TRUE(r.overlay->Shows("PAUSED"));
+            EXPECT_EQ(r.simTime, pausedAt);
+            EXPECT_EQ(r.steps, 0);
+        }
+        if (r.frame == 20) Tap(SDL_SCANCODE_P);
+        if (r.frame > 21) {
+            EXPECT_FALSE(r.overlay->Shows("PAUSED"));
+            EXPECT_GT(r.simTime, pausedAt);
+        }
+    });
+}
+
+TEST_F(GameWindowTest, TimeAccelerationRunsMoreStepsAFrameAndSaysSo) {
+    std::map<std::string, int> stepsAt;
+    Play(40, [&](const host::FrameReport& r) {
+        if (r.frame == 10) Tap(SDL_SCANCODE_RIGHTBRACKET);  // 2x
+        if (r.frame == 11) Tap(SDL_SCANCODE_RIGHTBRACKET);  // 4x
+        if (r.frame == 12) Tap(SDL_SCANCODE_RIGHTBRACKET);  // 8x
+        if (r.frame == 13) Tap(SDL_SCANCODE_RIGHTBRACKET);  // stays 8x
+        if (r.frame == 25) for (int i = 0; i < 5; ++i) Tap(SDL_SCANCODE_LEFTBRACKET);  // 1/2x
+        if (r.frame == 5) stepsAt["1x"] = r.steps;
+        if (r.frame == 20) {
+            stepsAt["8x"] = r.steps;
+            EXPECT_TRUE(r.overlay->Shows("TIME 8x"));
+        }
+        if (r.frame == 30) {
+            EXPECT_TRUE(r.overlay->Shows("TIME 1/2x"));
+            EXPECT_EQ(r.play->TimeFactor(), 0.5);
+        }
+        if (r.frame == 31) stepsAt["1/2x"] = r.steps;
+    });
+    EXPECT_EQ(stepsAt["1x"], 2);
+    EXPECT_EQ(stepsAt["8x"], 16);
+    EXPECT_LE(stepsAt["1/2x"], 1);
+}
+
+TEST_F(GameWindowTest, TimeAccelerationDoesNotChangeTheBattle) {
+    // The same seeded skirmish to the same simulated second, at 1x and at 8x.
+    auto battle = [&](int faster) {
+        options.loadScenario(kSkirmish);
+        options.endTime = 25;
+        Play(1 << 20, [&](const host::FrameReport& r) {
+            if (r.frame == 0)
+                for (int i = 0; i < faster; ++i) Tap(SDL_SCANCODE_RIGHTBRACKET);
+        });
+        std::map<std::string, glm::dvec3> where;
+        for (const host::VesselRecord* rec : host.vessels.InOrder())
+            if (!rec->deleted) where[rec->name + "#" + std::to_string(where.size())] = rec->body.state.pos;
+        return where;
+    };
+    const auto slow = battle(0);
+    const auto fast = battle(3);
+    EXPECT_EQ(slow, fast);
+    EXPECT_GE(slow.size(), 5u);
+}
+
+TEST_F(GameWindowTest, EscapeOpensTheMenuAndStopsTheClock) {
+    double openedAt = -1;
+    Play(20, [&](const host::FrameReport& r) {
+        if (r.frame == 3) Tap(SDL_SCANCODE_ESCAPE);
+        if (r.frame == 4) openedAt = r.simTime;
+        if (r.frame >= 5 && r.frame < 12) {
+            EXPECT_EQ(r.play->menu, host::Menu::Pause);
+            for (const char* item : {"Resume", "Restart", "Help", "Start screen", "Quit"})
+                EXPECT_TRUE(Lists(r, item)) << item;
+            EXPECT_EQ(r.simTime, openedAt);
+        }
+        if (r.frame == 12) Tap(SDL_SCANCODE_ESCAPE);
+        if (r.frame > 13) {
+            EXPECT_EQ(r.play->menu, host::Menu::None);
+            EXPECT_TRUE(r.menus->labels.empty());
+        }
+    });
+    EXPECT_GT(host.clock.Now(), openedAt);
+}
+
+TEST_F(GameWindowTest, StartScreenListsTheBundledScenariosWithTheirDescription) {
+    options.startScreen = true;
+    const auto skirmish = std::find_if(options.scenarios.begin(), options.scenarios.end(),
+                                       [](const host::ScenarioEntry& s) { return s.title == "skirmish"; });
+    ASSERT_NE(skirmish, options.scenarios.end());
+    EXPECT_EQ(skirmish->description.substr(0, 45), "Skirmish: the player against two enemy pairs,");
+    Play(5, [&](const host::FrameReport& r) {
+        EXPECT_EQ(r.play->menu, host::Menu::Start);
+        for (const host::ScenarioEntry& s : options.scenarios) EXPECT_TRUE(Lists(r, s.title)) << s.title;
+        // The first is picked, and what its file's opening comment says is shown.
+        EXPECT_FALSE(options.scenarios[0].description.empty());
+        EXPECT_TRUE(Lists(r, options.scenarios[0].description));
+        EXPECT_TRUE(Lists(r, "Fly"));
+        EXPECT_EQ(r.simTime, 0);
+    });
+}
+
+TEST_F(GameWindowTest, HelpListsEveryKey) {
+    Play(6, [&](const host::FrameReport& r) {
+        if (r.frame == 1) Tap(SDL_SCANCODE_H);
+        if (r.frame < 3) return;
+        for (const host::HelpLine& line : host::HelpLines()) {
+            EXPECT_TRUE(r.overlay->Shows(line.keys)) << line.keys;
+            EXPECT_TRUE(r.overlay->Shows(line.action)) << line.action;
+        }
+    });
+}
+
+TEST_F(GameWindowTest, AfterACrashTheCameraWatchesFromAboveTheGround) {
+    // Straight down from 60 m at 150 m/s, rolled on its back: a wreck with its belly up.
+    host::VesselRecord& player = Record(host.view.focus);
+    const glm::dvec3 up = glm::normalize(player.body.state.pos);
+    player.body.state.pos -= up * (host::physics::Altitude(player.body.state.pos) - 60);
+    player.body.state.vel = -150.0 * up;
+    player.body.state.rot = host::physics::RotationFromAttitude(player.body.state.pos, {-1.4, 3.0, 0});
+    int outside = 0;
+    Play(600, [&](const host::FrameReport& r) {
+        const glm::dvec3 eyeUp = glm::normalize(r.eye.pos);
+        EXPECT_GT(host::physics::Altitude(r.eye.pos), 1.0) << "frame " << r.frame;
+        if (host.view.cameraMode == 1) {
+            ++outside;
+            EXPECT_GT(glm::dot(r.eye.up, eyeUp), 0.5) << "upright, frame " << r.frame;
+        }
+    });
+    EXPECT_GT(outside, 10) << "the crash shows the wreck from outside";
+}
+
+TEST_F(GameWindowTest, ControllerStickPitchesAndItsButtonFires) {
+    bool fired = false;
+    host.events.Subscribe([&](const host::Event& e) {
+        if (e.kind == host::Event::Kind::VesselCreated && e.className == "Pellix") fired = true;
+    });
+    double pitchLevel = 0;
+    Play(200, [&](const host::FrameReport& r) {
+        SDL_Event e{};
+        if (r.frame == 3) {
+            e.type = SDL_CONTROLLERAXISMOTION;
+            e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+            e.caxis.value = 32767;  // stick back
+            SDL_PushEvent(&e);
+        }
+        if (r.frame == 6) pitchLevel = Record(host.view.focus).attitudeRotLevel[0];
+        if (r.frame == 120) {  // past the gun's first 0.75 s
+            e.type = SDL_CONTROLLERBUTTONDOWN;
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+            SDL_PushEvent(&e);
+        }
+    });
+    EXPECT_EQ(pitchLevel, 1);
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(GameWindowTest, ScreenshotKeySavesAPngAndSaysWhere) {
+    const fs::path dir = fs::temp_directory_path() / ("corvex-shots-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    options.screenshotDir = dir.string();
+    bool told = false;
+    Play(6, [&](const host::FrameReport& r) {
+        if (r.frame == 1) Tap(SDL_SCANCODE_F12);
+        if (r.frame >= 3) told = told || r.overlay->Shows("screenshot saved to " + dir.string());
+    });
+    EXPECT_TRUE(told);
+    int pngs = 0;
+    for (const auto& f : fs::directory_iterator(dir)) pngs += f.path().extension() == ".png" && fs::file_size(f) > 1000;
+    EXPECT_EQ(pngs, 1);
+    fs::remove_all(dir);
+}
+
+TEST_F(GameWindowTest, ViewGoesToOtherFightersAndBack) {
+    std::string watched;
+    Play(12, [&](const host::FrameReport& r) {
+        if (r.frame == 2) Tap(SDL_SCANCODE_V);
+        if (r.frame == 4) {
+            EXPECT_TRUE(r.overlay->Shows("WATCHING Red-1"));
+            EXPECT_TRUE(r.hud->texts.empty()) << "no cockpit HUD from outside another fighter";
+        }
+        if (r.frame == 6) Tap(SDL_SCANCODE_B);
+        if (r.frame == 8) {
+            EXPECT_FALSE(r.overlay->Shows("WATCHING"));
+            EXPECT_EQ(host.view.cameraMode, 0);
+            EXPECT_FALSE(r.hud->texts.empty());
+        }
+    });
+}
+
+TEST_F(GameWindowTest, QOpensTheNr23CannonWhoseShellsSpaceFires) {
+    int shells = 0;
+    host.events.Subscribe([&](const host::Event& e) {
+        if (e.kind == host::Event::Kind::VesselCreated && e.className == "Pellix") ++shells;
+    });
+    Play(130, [&](const host::FrameReport& r) {
+        const host::MfdDisplay& left = (*r.mfds)[0];
+        if (r.frame == 2) {
+            EXPECT_TRUE(left.mode.empty()) << "no MFD until Q";
+            Tap(SDL_SCANCODE_Q);
+        }
+        if (r.frame == 4) {
+            EXPECT_EQ(left.mode, "NR23");
+            EXPECT_EQ(left.labels, (std::vector<std::string>{"ARM", "FIRE", "RST", "CHG"}));
+            EXPECT_TRUE(HasText(left.frame, "ARMED")) << "the fighter primed it with 1, 1, 3";
+            EXPECT_TRUE(HasText(left.frame, "ROUNDS 80 / 80"));
+            EXPECT_TRUE((*r.mfds)[1].mode.empty());
+        }
+        if (r.frame == 100) Tap(SDL_SCANCODE_SPACE);
+        if (r.frame == 103) {
+            EXPECT_EQ(shells, 1);
+            EXPECT_TRUE(HasText(left.frame, "ROUNDS 79 / 80"));
+            EXPECT_TRUE(HasText(left.frame, "SHOTS 1  CHARGES 0"));
+        }
+    });
+}
+
+TEST_F(GameWindowTest, GameOverOffersRestart) {
+    Play(10, [&](const host::FrameReport& r) {
+        if (r.frame == 2) host.screen.annotations.at(2).text = "GAME OVER";
+        if (r.frame >= 4) {
+            EXPECT_TRUE(r.gameOver);
+            EXPECT_TRUE(Lists(r, "Restart"));
+            EXPECT_TRUE(Lists(r, "Start screen"));
+        }
+    });
+}
+
+}  // namespace
