@@ -10,14 +10,18 @@
 #include <fmt/core.h>
 
 #include "Paths.h"
+#include "Replaying.h"
 #include "Runner.h"
 #include "Timeline.h"
 #include "Vessel.h"
 #include "core/Host.h"
 #include "core/EventLogging.h"
 #include "io/KeyScript.h"
+#include "replay/Recorder.h"
 #include "physics/Frames.h"
+#include "scenario/Document.h"
 #include "scenario/Scenario.h"
+#include "window/Settings.h"
 #include "window/Window.h"
 
 namespace {
@@ -34,7 +38,10 @@ struct Options {
     bool window = false;
     bool timeGiven = false;
     std::string screenshot;
-    int width = 1280, height = 720;
+    int width = 0, height = 0;  // 0: the settings file's
+    std::string record;  // where to write the game's replay
+    std::string replay;  // the replay to play instead of a scenario
+    bool resume = false;
 };
 
 void PrintWarnings(const std::vector<std::string>& warnings) {
@@ -57,15 +64,37 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options) {
     return corvex::Run(host, run, stdout);
 }
 
-corvex::RunResult RunInWindow(host::Host& host, const Options& options) {
+corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::ReplayFeed* watched,
+                              const host::Recorder& recorder, const std::string& source) {
     host::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
+    const host::SettingsLoad settings = host::LoadSettings(host::SettingsPath());
+    PrintWarnings(settings.messages);
+    if (settings.written) fmt::print("wrote the default settings to {}\n", settings.path.string());
+    window.bindings = settings.settings.bindings;
+    window.saveReplay = [&] {
+        const std::string path = options.record.empty()
+                                     ? corvex::NextReplayPath(std::filesystem::path(source).stem().string())
+                                     : options.record;
+        try {
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+            host::WriteReplay(path, recorder.Finish(host));
+            return "replay saved to " + path;
+        } catch (const host::Error& e) {
+            return std::string(e.what());
+        }
+    };
+    window.width = options.width ? options.width : settings.settings.width;
+    window.height = options.height ? options.height : settings.settings.height;
     // A window plays until the player quits, unless a time was asked for.
     const double start = host.clock.Now();
     if (options.timeGiven || !options.screenshot.empty()) window.endTime = start + options.run.seconds;
     window.screenshot = options.screenshot;
     window.stopRequested = corvex::StopRequested;
+    if (watched) {
+        window.beforeStep = [&host, watched] { watched->BeforeStep(host); };
+        window.endTime = host.clock.start + static_cast<double>(watched->Steps()) * host.clock.step;
+    }
     const host::WindowResult played = host::PlayInWindow(host, window);
     if (!options.screenshot.empty()) fmt::print("saved the frame at t = {:.2f} s to {}\n", host.clock.Now(), options.screenshot);
     return {played.steps, host.clock.Now() - start, played.wallSeconds, corvex::StopRequested()};
@@ -82,16 +111,47 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
     }
     // Listen from the start: the modules put their first text on screen while the scenario loads.
     timeline.Listen(host.events);
-    const auto loaded = host::scenario::LoadScenario(options.scenario);
+    // A replay is loaded from the scenario it holds; a recording holds the scenario it was loaded from.
+    std::optional<host::Replay> replay;
+    std::string scenarioText;
+    if (!options.replay.empty()) {
+        replay = host::ReadReplay(options.replay);
+        scenarioText = replay->scenario;
+    } else {
+        scenarioText = host::scenario::ReadScenarioFile(options.scenario);
+    }
+    const std::string& source = replay ? options.replay : options.scenario;
+    const auto loaded = replay ? host::LoadReplayStart(*replay, options.replay)
+                               : host::scenario::LoadScenarioText(scenarioText, options.scenario);
     PrintWarnings(loaded.warnings);
-    fmt::print("{}: {} vessels at t = {} s\n", options.scenario, loaded.vessels, host.clock.Now());
+    fmt::print("{}: {} vessels at t = {} s\n", source, loaded.vessels, host.clock.Now());
+    host::Recorder recorder;
+    // A game in a window is always recorded, so the record key can save it at any moment.
+    if (!options.record.empty() || options.window)
+        recorder.Start(host, scenarioText, replay ? replay->from : options.scenario);
+    std::vector<host::KeyEvent> keys;
     for (const std::string& key : options.keys)
-        for (const host::KeyEvent& e : host::ParseKeyOption(key)) host.keyboard.Push(e);
+        for (const host::KeyEvent& e : host::ParseKeyOption(key)) keys.push_back(e);
     if (!options.keyScript.empty())
-        for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) host.keyboard.Push(e);
+        for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) keys.push_back(e);
+    if (replay) keys = corvex::KeysAfter(*replay, host, keys);
+    for (const host::KeyEvent& e : keys) host.keyboard.Push(e);
 
     corvex::InstallStopHandler();
-    const corvex::RunResult result = options.window ? RunInWindow(host, options) : RunHeadless(host, options);
+    corvex::RunResult result;
+    std::optional<host::ReplayFeed> feed;
+    if (replay) feed.emplace(*replay);
+    if (feed && (options.resume || !options.window)) {
+        result = corvex::PlayToEnd(host, *feed);
+        fmt::print("replayed {:.2f} s of simulated time to the replay's end{}\n", result.simSeconds,
+                   options.resume ? ", where the game goes on" : "");
+    }
+    if (!result.interrupted && (!replay || options.resume || options.window)) {
+        const corvex::RunResult more = options.window ? RunInWindow(host, options, options.resume || !feed ? nullptr : &*feed, recorder, source)
+                                                      : RunHeadless(host, options);
+        result = {result.steps + more.steps, result.simSeconds + more.simSeconds, result.wallSeconds + more.wallSeconds,
+                  more.interrupted};
+    }
 
     fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,
                result.wallSeconds > 0 ? result.simSeconds / result.wallSeconds : 0.0,
@@ -100,9 +160,13 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
     fmt::print("{} vessels at t = {:.2f} s:\n", host.vessels.Count(), host.clock.Now());
     PrintVessels(host);
 
+    if (!options.record.empty()) {
+        host::WriteReplay(options.record, recorder.Finish(host));
+        fmt::print("recorded the game to {}\n", options.record);
+    }
     if (!options.noSave) {
         const std::filesystem::path path =
-            options.savePath.empty() ? corvex::DefaultSavePath(options.scenario) : std::filesystem::path(options.savePath);
+            options.savePath.empty() ? corvex::DefaultSavePath(source) : std::filesystem::path(options.savePath);
         std::error_code ec;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
         std::vector<std::string> warnings;
@@ -138,9 +202,22 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "Run without a window (the default)")->excludes(window);
     app.add_option("--screenshot", options.screenshot,
                    "Draw the window's frame at the end of --time to this PNG file and stop");
-    app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
-    app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
+    app.add_option("--width", options.width, "Window width in pixels [the settings file's]")
+                      ->check(CLI::Range(16, 16384));
+    app.add_option("--height", options.height, "Window height in pixels [the settings file's]")
+                       ->check(CLI::Range(16, 16384));
+    app.add_option("--record", options.record, "Record the game to this replay file");
+    auto* replay = app.add_option("--replay", options.replay, "Play this replay file instead of a scenario")
+                       ->check(CLI::ExistingFile);
+    auto* resume = app.add_flag("--resume", options.resume,
+                                "Play the replay to its end as fast as possible, then go on playing for --time")
+                       ->needs(replay);
+    replay->excludes(app.get_option("scenario"));
     CLI11_PARSE(app, argc, argv);
+    if (replay->count() && !resume->count() && (!options.keys.empty() || !options.keyScript.empty())) {
+        fmt::print(stderr, "corvex: --key and --keys go with --replay only after --resume: a replay holds its own keys\n");
+        return 2;
+    }
     options.timeGiven = time->count() > 0;
     options.window = options.window || !options.screenshot.empty();
 

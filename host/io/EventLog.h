@@ -7,6 +7,8 @@
 //   camera            "target" (or null), "mode" ("cockpit" or "external"), "distance"; "during"
 //   key               "key" (its name, or null), "code", "down", and "vessel": the focus vessel
 //                     that received it, or null when none had the focus
+//   control           "control" (pitch, yaw, bank or throttle), "level", "vessel": the player's
+//                     flight control handed to the focus vessel between two steps
 //
 // A vessel is {"id", "name", "class"}. Names repeat (every respawn is "PLAYER"), so the id, a
 // number given to each vessel in the order the log first meets it, tells them apart.

@@ -1,14 +1,13 @@
 // Saving the running simulation as a scenario.
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "Numbers.h"
 #include "Scenario.h"
 #include "ScenarioFile.h"
 #include "Vessel.h"
 #include "core/Host.h"
+#include "io/WholeFile.h"
 
 namespace host::scenario {
 
@@ -73,24 +72,7 @@ std::string ScenarioText(std::vector<std::string>& warnings) {
 
 void SaveScenario(const std::filesystem::path& path, std::vector<std::string>& warnings) {
     const std::string text = ScenarioText(warnings);
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    std::error_code ec;
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) throw Error(path.string() + ": cannot write: " + std::strerror(errno));
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file) {
-            std::filesystem::remove(temporary, ec);
-            throw Error(path.string() + ": cannot write: " + std::strerror(errno));
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        throw Error(path.string() + ": cannot write: " + ec.message());
-    }
+    WriteWholeFile(path, text);
 }
 
 }  // namespace host::scenario

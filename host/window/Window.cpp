@@ -12,6 +12,7 @@
 #include "Particles.h"
 #include "Scene.h"
 #include "Screenshot.h"
+#include "Text.h"
 #include "core/Host.h"
 #include "core/ViewControl.h"
 #include "hud/FocusHud.h"
@@ -84,11 +85,31 @@ void ToggleView(Host& host) {
     AttachCamera(host, target, host.view.cameraMode == 0 ? 1 : 0);
 }
 
+// What the window says for a while at the bottom of the screen, such as where a replay went.
+struct Notice {
+    std::string text;
+    std::chrono::steady_clock::time_point until;
+};
+
+void DrawNotice(const Notice& notice, int height) {
+    if (notice.text.empty() || std::chrono::steady_clock::now() > notice.until) return;
+    glColor3f(1.0f, 1.0f, 0.6f);
+    DrawText(8, static_cast<float>(height) - 3 * kTextLineHeight, 2, notice.text);
+}
+
 // Sends the key on to the focus vessel unless the window keeps it; false once the player quits.
-bool HandleKey(Host& host, const SDL_KeyboardEvent& key, FlightControls& controls, bool& paused) {
+bool HandleKey(Host& host, const SDL_KeyboardEvent& key, FlightControls& controls, bool& paused,
+               const WindowOptions& options, Notice& notice) {
     if (key.repeat) return true;
+    if (key.keysym.scancode == SDL_SCANCODE_F9) {
+        if (key.type == SDL_KEYDOWN && options.saveReplay)
+            notice = {options.saveReplay(), std::chrono::steady_clock::now() + std::chrono::seconds(5)};
+        return true;
+    }
+    // A replay being watched flies on its own inputs.
+    const bool watching = static_cast<bool>(options.beforeStep);
     const bool down = key.type == SDL_KEYDOWN;
-    const WindowControl control = WindowControlOf(key.keysym.scancode);
+    const WindowControl control = ControlOf(options.bindings, key.keysym.scancode);
     if (control == WindowControl::Quit) return !down;
     if (control == WindowControl::Pause) {
         if (down) paused = !paused;
@@ -102,7 +123,9 @@ bool HandleKey(Host& host, const SDL_KeyboardEvent& key, FlightControls& control
         controls.Press(control, down);
         return true;
     }
-    if (const DWORD code = HostKeyOf(key.keysym.scancode)) host.keyboard.Push({host.clock.Now(), code, down});
+    if (watching) return true;
+    if (const DWORD code = VesselKeyOf(options.bindings, key.keysym.scancode))
+        host.keyboard.Push({host.clock.Now(), code, down});
     return true;
 }
 
@@ -142,6 +165,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
     WindowResult result;
     Frame frame;
     FlightControls controls;
+    Notice notice;
     bool paused = false, playing = true;
     double behind = 0;  // real time the simulation owes, s
     auto last = Clock::now();
@@ -150,13 +174,16 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) playing = false;
             if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
-                playing = HandleKey(host, event.key, controls, paused) && playing;
+                playing = HandleKey(host, event.key, controls, paused, options, notice) && playing;
         }
         const auto now = Clock::now();
         behind += paused ? 0 : std::chrono::duration<double>(now - last).count();
         last = now;
         for (int i = 0; i < kMaxStepsPerFrame && behind >= host.clock.step && !Due(host, options.endTime); ++i) {
-            ApplyFlightControls(host, controls, host.clock.step);
+            if (options.beforeStep)
+                options.beforeStep();
+            else
+                ApplyFlightControls(host, controls, host.clock.step);
             host.Step();
             ++result.steps;
             behind -= host.clock.step;
@@ -165,6 +192,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         int width = options.width, height = options.height;
         SDL_GL_GetDrawableSize(window.window, &width, &height);
         Render(host, frame, width, height);
+        DrawNotice(notice, height);
         SDL_GL_SwapWindow(window.window);
         // Without vertical sync, a frame would otherwise spin a core for nothing.
         if (SDL_GL_GetSwapInterval() == 0) SDL_Delay(1);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "Bindings.h"
+
 namespace host {
 
 class Host;
@@ -16,6 +18,13 @@ struct WindowOptions {
     // Not empty: no real time and no input; run to endTime, save that frame there and stop.
     std::string screenshot;
     std::function<bool()> stopRequested;  // polled once a frame, e.g. for Ctrl-C
+    Bindings bindings = DefaultBindings();
+    // Set while watching a replay: called before every step to hand on its inputs; the player's
+    // flight controls and the vessel's keys are then not handed on (the view stays the player's).
+    std::function<void()> beforeStep;
+    // Called when the player presses the record key (F9): saves the game so far as a replay and
+    // returns what to show, such as where it went.
+    std::function<std::string()> saveReplay;
 };
 
 struct WindowResult {

@@ -1,0 +1,44 @@
+#include "Replaying.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace corvex {
+
+RunResult PlayToEnd(host::Host& host, host::ReplayFeed& feed) {
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    RunResult result;
+    const double start = host.clock.Now();
+    while (!feed.Finished(host) && !StopRequested()) {
+        feed.BeforeStep(host);
+        host.Step();
+        ++result.steps;
+    }
+    result.simSeconds = host.clock.Now() - start;
+    result.wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
+    result.interrupted = StopRequested();
+    return result;
+}
+
+std::vector<host::KeyEvent> KeysAfter(const host::Replay& replay, const host::Host& host,
+                                      const std::vector<host::KeyEvent>& keys) {
+    if (replay.steps == 0) return keys;
+    // The time of the replay's last step, as the host's clock reads it.
+    const double lastStep = host.clock.start + static_cast<double>(replay.steps - 1) * host.clock.step;
+    std::vector<host::KeyEvent> after;
+    for (const host::KeyEvent& key : keys)
+        if (key.time > lastStep) after.push_back(key);
+    return after;
+}
+
+std::string NextReplayPath(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path("out") / "replays";
+    for (int n = 1;; ++n) {
+        const std::filesystem::path path = folder / (name + "-" + std::to_string(n) + ".replay");
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return path.string();
+    }
+}
+
+}  // namespace corvex

@@ -1,0 +1,28 @@
+// Recording and replaying games from the command line: --record, --replay and --resume.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Runner.h"
+#include "core/Host.h"
+#include "io/KeyEvent.h"
+#include "io/ReplayFile.h"
+#include "replay/Playback.h"
+
+namespace corvex {
+
+// Plays the replay's inputs headless up to its end, as fast as the machine allows, or until the
+// user stops it.
+RunResult PlayToEnd(host::Host& host, host::ReplayFeed& feed);
+
+// A resumed replay already holds what was pressed before its end: of the keys given on the
+// command line, only those due at or after the step it ends on are still to come.
+std::vector<host::KeyEvent> KeysAfter(const host::Replay& replay, const host::Host& host,
+                                      const std::vector<host::KeyEvent>& keys);
+
+// out/replays/<name>-<n>.replay with the first n not yet taken.
+std::string NextReplayPath(const std::string& name);
+
+}  // namespace corvex
