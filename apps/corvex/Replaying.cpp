@@ -32,6 +32,13 @@ std::vector<host::KeyEvent> KeysAfter(const host::Replay& replay, const host::Ho
     return after;
 }
 
+void SaveReplay(const std::string& path, const host::Replay& replay) {
+    std::error_code ec;
+    if (std::filesystem::path(path).has_parent_path())
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    host::WriteReplay(path, replay);
+}
+
 std::string NextReplayPath(const std::string& name) {
     const std::filesystem::path folder = std::filesystem::path("out") / "replays";
     for (int n = 1;; ++n) {

@@ -22,6 +22,9 @@ RunResult PlayToEnd(host::Host& host, host::ReplayFeed& feed);
 std::vector<host::KeyEvent> KeysAfter(const host::Replay& replay, const host::Host& host,
                                       const std::vector<host::KeyEvent>& keys);
 
+// Writes the replay, making its folder if need be. Throws host::Error naming the file.
+void SaveReplay(const std::string& path, const host::Replay& replay);
+
 // out/replays/<name>-<n>.replay with the first n not yet taken.
 std::string NextReplayPath(const std::string& name);
 

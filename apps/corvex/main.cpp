@@ -76,9 +76,7 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
                                      ? corvex::NextReplayPath(std::filesystem::path(source).stem().string())
                                      : options.record;
         try {
-            std::error_code ec;
-            std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-            host::WriteReplay(path, recorder.Finish(host));
+            corvex::SaveReplay(path, recorder.Finish(host));
             return "replay saved to " + path;
         } catch (const host::Error& e) {
             return std::string(e.what());
@@ -160,10 +158,6 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
     fmt::print("{} vessels at t = {:.2f} s:\n", host.vessels.Count(), host.clock.Now());
     PrintVessels(host);
 
-    if (!options.record.empty()) {
-        host::WriteReplay(options.record, recorder.Finish(host));
-        fmt::print("recorded the game to {}\n", options.record);
-    }
     if (!options.noSave) {
         const std::filesystem::path path =
             options.savePath.empty() ? corvex::DefaultSavePath(source) : std::filesystem::path(options.savePath);
@@ -173,6 +167,10 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
         host::scenario::SaveScenario(path, warnings);
         PrintWarnings(warnings);
         fmt::print("saved the end state to {}\n", path.string());
+    }
+    if (!options.record.empty()) {
+        corvex::SaveReplay(options.record, recorder.Finish(host));
+        fmt::print("recorded the game to {}\n", options.record);
     }
     return 0;
 }
@@ -216,6 +214,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (replay->count() && !resume->count() && (!options.keys.empty() || !options.keyScript.empty())) {
         fmt::print(stderr, "corvex: --key and --keys go with --replay only after --resume: a replay holds its own keys\n");
+        return 2;
+    }
+    if (replay->count() && !resume->count() && (time->count() || options.run.untilStopped)) {
+        fmt::print(stderr, "corvex: --time and --until-stopped go with --replay only after --resume: a replay lasts as "
+                           "long as it was recorded\n");
         return 2;
     }
     options.timeGiven = time->count() > 0;

@@ -81,7 +81,9 @@ TEST_F(ProgramReplay, BadReplaysAndOptionsSayWhatIsWrong) {
     } cases[] = {
         {"--replay " + Path("cut.replay"), Path("cut.replay") + ":6: no END line"},
         {"--replay " + Path("ok.replay") + " --key 1:Q", "--key and --keys go with --replay only after --resume"},
+        {"--replay " + Path("ok.replay") + " -t 5", "--time and --until-stopped go with --replay only after --resume"},
         {"--resume", "--resume requires --replay"},
+        {kSkirmish + " -t 1 --record " + Path("ok.replay") + "/game.replay", Path("ok.replay") + "/game.replay: cannot write"},
         {"--replay " + Path("ok.replay") + " " + kSkirmish, "excludes"},
         {"--replay " + Path("missing.replay"), "missing.replay"},
     };
