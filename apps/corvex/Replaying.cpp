@@ -5,12 +5,12 @@
 
 namespace corvex {
 
-RunResult PlayToEnd(host::Host& host, host::ReplayFeed& feed) {
+RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step) {
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
     RunResult result;
     const double start = host.clock.Now();
-    while (!feed.Finished(host) && !StopRequested()) {
+    while (!feed.Finished(host) && host.clock.steps < step && !StopRequested()) {
         feed.BeforeStep(host);
         host.Step();
         ++result.steps;

@@ -1,7 +1,7 @@
 // Recording and replaying games from the command line: --record, --replay and --resume.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,9 +13,9 @@
 
 namespace corvex {
 
-// Plays the replay's inputs headless up to its end, as fast as the machine allows, or until the
-// user stops it.
-RunResult PlayToEnd(host::Host& host, host::ReplayFeed& feed);
+// Plays the replay's inputs headless up to the step (or its end), as fast as the machine allows,
+// or until the user stops it.
+RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step);
 
 // A resumed replay already holds what was pressed before its end: of the keys given on the
 // command line, only those due at or after the step it ends on are still to come.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -71,12 +72,21 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
     PrintWarnings(settings.messages);
     if (settings.written) fmt::print("wrote the default settings to {}\n", settings.path.string());
     window.bindings = settings.settings.bindings;
-    window.saveReplay = [&] {
+    // F9 marks where the recording starts and then saves it; the replay holds the game from its
+    // start all the same, since only that replays exactly.
+    window.recordKey = [&host, &options, &recorder, &source, from = std::optional<std::uint64_t>()]() mutable {
+        if (!from) {
+            from = host.clock.steps;
+            return fmt::format("recording from t = {:.1f} s: F9 again saves it", host.clock.Now());
+        }
+        host::Replay replay = recorder.Finish(host);
+        replay.watchFrom = *from;
+        from.reset();
         const std::string path = options.record.empty()
                                      ? corvex::NextReplayPath(std::filesystem::path(source).stem().string())
                                      : options.record;
         try {
-            corvex::SaveReplay(path, recorder.Finish(host));
+            corvex::SaveReplay(path, replay);
             return "replay saved to " + path;
         } catch (const host::Error& e) {
             return std::string(e.what());
@@ -140,9 +150,11 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
     std::optional<host::ReplayFeed> feed;
     if (replay) feed.emplace(*replay);
     if (feed && (options.resume || !options.window)) {
-        result = corvex::PlayToEnd(host, *feed);
+        result = corvex::PlayUntil(host, *feed, replay->steps);
         fmt::print("replayed {:.2f} s of simulated time to the replay's end{}\n", result.simSeconds,
                    options.resume ? ", where the game goes on" : "");
+    } else if (feed) {
+        result = corvex::PlayUntil(host, *feed, replay->watchFrom);
     }
     if (!result.interrupted && (!replay || options.resume || options.window)) {
         const corvex::RunResult more = options.window ? RunInWindow(host, options, options.resume || !feed ? nullptr : &*feed, recorder, source)

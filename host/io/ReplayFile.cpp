@@ -87,6 +87,10 @@ public:
             } else if (words[0] == "SEED") {
                 if (words.size() != 3 || !ParseCount(words[1], replay.seed) || !ParseCount(words[2], replay.draws))
                     Fail("expected SEED, then the seed and the draws made, both whole numbers");
+            } else if (words[0] == "WATCH") {
+                if (words.size() != 3 || words[1] != "FROM" || !ParseCount(words[2], replay.watchFrom))
+                    Fail("expected WATCH FROM and a step");
+                watchLine = line;
             } else if (words[0] == "SCENARIO") {
                 if (sawScenario) Fail("a second SCENARIO: a replay starts from one");
                 if (words.size() != 1) Fail("SCENARIO stands alone on its line; the scenario follows");
@@ -98,6 +102,9 @@ public:
                     Fail("the replay ends after " + std::string(words[1]) + " steps, but line " +
                          std::to_string(lastInputLine) + " has inputs for step " +
                          std::to_string(replay.inputs.back().lastStep));
+                if (replay.watchFrom > replay.steps)
+                    Fail("the replay ends after " + std::string(words[1]) + " steps, before line " +
+                         std::to_string(watchLine) + " would have it watched");
                 ended = true;
             } else {
                 Input(words);
@@ -158,6 +165,7 @@ private:
     Replay replay;
     int line = 0;
     int lastInputLine = 0;
+    int watchLine = 0;
 };
 
 std::string TimeComment(const Replay& replay, std::uint64_t step) {
@@ -174,7 +182,10 @@ std::string ReplayText(const Replay& replay) {
     out += "\n# A game to replay (corvex --replay FILE): the scenario it starts from, then every input the\n"
            "# host handed on, by step (one step lasts the scenario's STEP, 1/128 s unless it says otherwise).\n";
     if (!replay.from.empty()) out += "FROM " + replay.from + "\n";
-    out += "SEED " + std::to_string(replay.seed) + " " + std::to_string(replay.draws) + "\nSCENARIO\n";
+    out += "SEED " + std::to_string(replay.seed) + " " + std::to_string(replay.draws) + "\n";
+    if (replay.watchFrom > 0)
+        out += "WATCH FROM " + std::to_string(replay.watchFrom) + TimeComment(replay, replay.watchFrom) + "\n";
+    out += "SCENARIO\n";
     std::string_view scenario = replay.scenario;
     while (!scenario.empty()) {
         const std::size_t newline = std::min(scenario.find('\n'), scenario.size());

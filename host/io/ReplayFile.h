@@ -4,6 +4,8 @@
 //     CORVEX REPLAY 1
 //     FROM data/scenarios/skirmish.scn          # where the scenario came from, for people
 //     SEED 20060425 0                           # the random numbers' seed and draws made
+//     WATCH FROM 3840                           # where the recording was started: a window shows
+//                                               # the replay from here, the steps before unseen
 //     SCENARIO
 //     > ENVIRONMENT                             # the starting scenario, each line after "> "
 //     > ...
@@ -45,6 +47,7 @@ struct Replay {
     std::string scenario;           // the starting scenario's text
     int scenarioLine = 0;           // the line of the replay file where the scenario begins
     std::vector<ReplayInput> inputs;
+    std::uint64_t watchFrom = 0;    // the step from which it is worth watching
     std::uint64_t steps = 0;        // how long it lasts
     double stepSeconds = 0;         // when known, times are written beside the steps as comments
     double startTime = 0;

@@ -102,8 +102,8 @@ bool HandleKey(Host& host, const SDL_KeyboardEvent& key, FlightControls& control
                const WindowOptions& options, Notice& notice) {
     if (key.repeat) return true;
     if (key.keysym.scancode == SDL_SCANCODE_F9) {
-        if (key.type == SDL_KEYDOWN && options.saveReplay)
-            notice = {options.saveReplay(), std::chrono::steady_clock::now() + std::chrono::seconds(5)};
+        if (key.type == SDL_KEYDOWN && options.recordKey)
+            notice = {options.recordKey(), std::chrono::steady_clock::now() + std::chrono::seconds(5)};
         return true;
     }
     // A replay being watched flies on its own inputs.

@@ -22,9 +22,9 @@ struct WindowOptions {
     // Set while watching a replay: called before every step to hand on its inputs; the player's
     // flight controls and the vessel's keys are then not handed on (the view stays the player's).
     std::function<void()> beforeStep;
-    // Called when the player presses the record key (F9): saves the game so far as a replay and
-    // returns what to show, such as where it went.
-    std::function<std::string()> saveReplay;
+    // Called when the player presses the record key (F9), which starts and stops recording;
+    // returns what to show, such as where the replay went.
+    std::function<std::string()> recordKey;
 };
 
 struct WindowResult {

@@ -36,6 +36,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     throttle.command = {host::FlightAxis::Throttle, 0.1 + 0.2};  // needs every digit
     replay.inputs = {key, odd, pitch, throttle};
     replay.steps = 7680;
+    replay.watchFrom = 64;
     replay.stepSeconds = 1.0 / 128;
 
     const std::string text = host::ReplayText(replay);
@@ -45,6 +46,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(back.draws, replay.draws);
     EXPECT_EQ(back.scenario, kScenario);
     EXPECT_EQ(back.steps, replay.steps);
+    EXPECT_EQ(back.watchFrom, replay.watchFrom);
     ASSERT_EQ(back.inputs.size(), replay.inputs.size());
     for (std::size_t i = 0; i < back.inputs.size(); ++i) {
         const host::ReplayInput &a = back.inputs[i], &b = replay.inputs[i];
@@ -60,7 +62,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(text.substr(0, text.find('\n')), "CORVEX REPLAY 1");
     EXPECT_NE(text.find("\n100..250 PITCH -1  # t = 0.781 s\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n96 KEY 0xC8 up"), std::string::npos) << text;
-    EXPECT_EQ(host::ParseReplay(text, "game.replay").scenarioLine, 7);
+    EXPECT_NE(text.find("\nWATCH FROM 64  # t = 0.500 s\n"), std::string::npos) << text;
+    EXPECT_EQ(back.scenarioLine, 8);
     EXPECT_EQ(host::ReplayText(back), host::ReplayText([&] {
                   host::Replay same = replay;
                   same.stepSeconds = 0;
@@ -87,6 +90,8 @@ TEST(ReplayFile, DamageIsReportedWithFileAndLine) {
         {Valid("5..9 KEY Q down\n"), "r:9: a key is pressed or released at one step, not over 5..9"},
         {Valid("9..5 PITCH 1\n"), "r:9: the steps 9..5 run backwards"},
         {Valid("5 ROLL 1\n"), "r:9: unknown input 'ROLL'"},
+        {Valid("WATCH 5\n"), "r:9: expected WATCH FROM and a step"},
+        {Valid("WATCH FROM 500\n"), "r:10: the replay ends after 100 steps, before line 9 would have it watched"},
         {Valid("5 PITCH\n"), "r:9: expected PITCH and a level"},
         {Valid("5 PITCH nan\n"), "r:9: expected PITCH and a level"},
         {Valid("5 YAW 1.5\n"), "r:9: the level 1.5 lies outside -1 to 1"},

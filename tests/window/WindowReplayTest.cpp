@@ -37,8 +37,12 @@ TEST(WindowReplay, AWindowGameReplaysToTheSameEnd) {
     const CommandOutcome headless =
         RunCommand(program + " --replay " + (dir / "game.replay").string() + " -o " + (dir / "headless.scn").string());
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    // Watched from where a recording key would have started it: the steps before are played unseen.
+    std::string replay = Contents(dir / "game.replay");
+    replay.insert(replay.find("\nSCENARIO\n") + 1, "WATCH FROM 200\n");
+    std::ofstream(dir / "watched.replay") << replay;
     const CommandOutcome watched =
-        RunCommand(inXvfb + program + " --replay " + (dir / "game.replay").string() +
+        RunCommand(inXvfb + program + " --replay " + (dir / "watched.replay").string() +
                    " --window --width 320 --height 200 -o " + (dir / "watched.scn").string());
     ASSERT_EQ(watched.exitCode, 0) << watched.output;
 
