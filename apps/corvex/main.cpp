@@ -87,6 +87,7 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
                                      : options.record;
         try {
             corvex::SaveReplay(path, replay);
+            fmt::print("saved the replay to {}\n", path);
             return "replay saved to " + path;
         } catch (const host::Error& e) {
             return std::string(e.what());
