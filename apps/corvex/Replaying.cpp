@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+
+#include <fmt/core.h>
 
 namespace corvex {
 
@@ -39,6 +42,8 @@ void SaveReplay(const std::string& path, const host::Replay& replay) {
     host::WriteReplay(path, replay);
 }
 
+namespace {
+
 std::string NextReplayPath(const std::string& name) {
     const std::filesystem::path folder = std::filesystem::path("out") / "replays";
     for (int n = 1;; ++n) {
@@ -46,6 +51,29 @@ std::string NextReplayPath(const std::string& name) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return path.string();
     }
+}
+
+}  // namespace
+
+std::function<std::string()> RecordKey(host::Host& host, const host::Recorder& recorder, std::string recordPath,
+                                       std::string gameName) {
+    return [&host, &recorder, recordPath, gameName, from = std::optional<std::uint64_t>()]() mutable {
+        if (!from) {
+            from = host.clock.steps;
+            return fmt::format("recording from t = {:.1f} s: F9 again saves it", host.clock.Now());
+        }
+        host::Replay replay = recorder.Finish(host);
+        replay.watchFrom = *from;
+        from.reset();
+        const std::string path = recordPath.empty() ? NextReplayPath(gameName) : recordPath;
+        try {
+            SaveReplay(path, replay);
+            fmt::print("saved the replay to {}\n", path);
+            return "replay saved to " + path;
+        } catch (const host::Error& e) {
+            return std::string(e.what());
+        }
+    };
 }
 
 }  // namespace corvex

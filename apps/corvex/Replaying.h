@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/Host.h"
 #include "io/KeyEvent.h"
 #include "io/ReplayFile.h"
+#include "replay/Recorder.h"
 #include "replay/Playback.h"
 
 namespace corvex {
@@ -25,7 +27,11 @@ std::vector<host::KeyEvent> KeysAfter(const host::Replay& replay, const host::Ho
 // Writes the replay, making its folder if need be. Throws host::Error naming the file.
 void SaveReplay(const std::string& path, const host::Replay& replay);
 
-// out/replays/<name>-<n>.replay with the first n not yet taken.
-std::string NextReplayPath(const std::string& name);
+// What the window's record key does: the first press marks where the recording starts, the next
+// saves it to recordPath, or to out/replays/<gameName>-<n>.replay with the first n not yet taken,
+// and both say what they did. The replay holds the game from its start all the same, since only
+// that replays exactly.
+std::function<std::string()> RecordKey(host::Host& host, const host::Recorder& recorder, std::string recordPath,
+                                       std::string gameName);
 
 }  // namespace corvex

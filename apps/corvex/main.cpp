@@ -72,27 +72,7 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
     PrintWarnings(settings.messages);
     if (settings.written) fmt::print("wrote the default settings to {}\n", settings.path.string());
     window.bindings = settings.settings.bindings;
-    // F9 marks where the recording starts and then saves it; the replay holds the game from its
-    // start all the same, since only that replays exactly.
-    window.recordKey = [&host, &options, &recorder, &source, from = std::optional<std::uint64_t>()]() mutable {
-        if (!from) {
-            from = host.clock.steps;
-            return fmt::format("recording from t = {:.1f} s: F9 again saves it", host.clock.Now());
-        }
-        host::Replay replay = recorder.Finish(host);
-        replay.watchFrom = *from;
-        from.reset();
-        const std::string path = options.record.empty()
-                                     ? corvex::NextReplayPath(std::filesystem::path(source).stem().string())
-                                     : options.record;
-        try {
-            corvex::SaveReplay(path, replay);
-            fmt::print("saved the replay to {}\n", path);
-            return "replay saved to " + path;
-        } catch (const host::Error& e) {
-            return std::string(e.what());
-        }
-    };
+    window.recordKey = corvex::RecordKey(host, recorder, options.record, std::filesystem::path(source).stem().string());
     window.width = options.width ? options.width : settings.settings.width;
     window.height = options.height ? options.height : settings.settings.height;
     // A window plays until the player quits, unless a time was asked for.
@@ -158,8 +138,9 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
         result = corvex::PlayUntil(host, *feed, replay->watchFrom);
     }
     if (!result.interrupted && (!replay || options.resume || options.window)) {
-        const corvex::RunResult more = options.window ? RunInWindow(host, options, options.resume || !feed ? nullptr : &*feed, recorder, source)
-                                                      : RunHeadless(host, options);
+        host::ReplayFeed* watched = options.resume || !feed ? nullptr : &*feed;
+        const corvex::RunResult more =
+            options.window ? RunInWindow(host, options, watched, recorder, source) : RunHeadless(host, options);
         result = {result.steps + more.steps, result.simSeconds + more.simSeconds, result.wallSeconds + more.wallSeconds,
                   more.interrupted};
     }
