@@ -6,6 +6,8 @@
 
 #include <fmt/core.h>
 
+#include "scenario/SaveFile.h"
+
 namespace corvex {
 
 RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step) {
@@ -39,7 +41,7 @@ void SaveReplay(const std::string& path, const host::Replay& replay) {
     std::error_code ec;
     if (std::filesystem::path(path).has_parent_path())
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    host::WriteReplay(path, replay);
+    host::scenario::ReplaceFile(path, host::ReplayText(replay));
 }
 
 namespace {

@@ -24,7 +24,8 @@ RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step
 std::vector<host::KeyEvent> KeysAfter(const host::Replay& replay, const host::Host& host,
                                       const std::vector<host::KeyEvent>& keys);
 
-// Writes the replay, making its folder if need be. Throws host::Error naming the file.
+// Writes the replay, making its folder if need be, and replacing only a regular file, by a complete
+// one. Throws host::Error naming the file.
 void SaveReplay(const std::string& path, const host::Replay& replay);
 
 // What the window's record key does: the first press marks where the recording starts, the next

@@ -12,7 +12,7 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-extern "C" void RequestStop(int) { stopRequested = 1; }
+extern "C" void RequestStop(int signal) { stopRequested = signal; }
 
 void ShowProgress(std::FILE* terminal, const host::Host& host, double simSeconds, double wallSeconds) {
     const double factor = wallSeconds > 0 ? simSeconds / wallSeconds : 0;
@@ -29,6 +29,8 @@ void InstallStopHandler() {
 }
 
 bool StopRequested() { return stopRequested != 0; }
+
+int StopSignal() { return stopRequested; }
 
 RunResult Run(host::Host& host, const RunOptions& options, std::FILE* terminal) {
     using Clock = std::chrono::steady_clock;

@@ -24,6 +24,8 @@ struct RunResult {
 // Ctrl-C (or SIGTERM) ends the run after the current step, so the end state can still be saved.
 void InstallStopHandler();
 bool StopRequested();
+// The signal that asked to stop, 0 if none did.
+int StopSignal();
 
 RunResult Run(host::Host& host, const RunOptions& options, std::FILE* terminal);
 

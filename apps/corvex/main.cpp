@@ -4,19 +4,20 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <optional>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include "EventLogFile.h"
+#include "OutputPath.h"
 #include "Paths.h"
 #include "Replaying.h"
 #include "Runner.h"
 #include "Timeline.h"
 #include "Vessel.h"
 #include "core/Host.h"
-#include "core/EventLogging.h"
 #include "io/KeyScript.h"
 #include "replay/Recorder.h"
 #include "physics/Frames.h"
@@ -32,6 +33,7 @@ struct Options {
     std::string savePath;
     bool noSave = false;
     std::string moduleDir = host::DefaultModuleDirectory().string();
+    std::string meshDir = host::DefaultMeshDirectory().string();
     std::vector<std::string> keys;
     std::string keyScript;
     std::string eventLog;
@@ -89,16 +91,36 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
     return {played.steps, host.clock.Now() - start, played.wallSeconds, corvex::StopRequested()};
 }
 
-int RunScenario(const Options& options, corvex::Timeline& timeline) {
+std::filesystem::path SavePath(const Options& options) {
+    if (options.noSave) return {};
+    if (!options.savePath.empty()) return options.savePath;
+    return corvex::DefaultSavePath(options.replay.empty() ? options.scenario : options.replay);
+}
+
+// A broken mesh file stops the program before the run; a missing one only warns when a vessel
+// asks for it.
+void ReadMeshes(host::Host& host, const std::string& dir) {
+    host.meshes.SetDirectory(dir);
+    const std::vector<std::string> problems = host.meshes.ReadAll();
+    if (problems.empty()) return;
+    PrintWarnings({problems.begin() + 1, problems.end()});
+    throw host::Error(problems.front());
+}
+
+// Returns the exit status: 0, or 128 + the signal that interrupted the run.
+int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log) {
+    corvex::CheckFiles({options.replay.empty() ? options.scenario : std::string(), options.keyScript, options.replay,
+                        SavePath(options).string(), options.eventLog, options.screenshot, options.record});
+    std::vector<host::KeyEvent> keys;
+    for (const std::string& key : options.keys)
+        for (const host::KeyEvent& e : host::ParseKeyOption(key)) keys.push_back(e);
+    if (!options.keyScript.empty())
+        for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) keys.push_back(e);
     host::Host& host = host::Host::Instance();
     host.modules.SetSearchPath({options.moduleDir});
-    std::ofstream log;
-    if (!options.eventLog.empty()) {
-        log.open(options.eventLog);
-        if (!log) throw host::Error("cannot write the event log " + options.eventLog);
-        host::LogEvents(host, log);
-    }
+    ReadMeshes(host, options.meshDir);
     // Listen from the start: the modules put their first text on screen while the scenario loads.
+    if (!options.eventLog.empty()) log.Listen(host);
     timeline.Listen(host.events);
     // A replay is loaded from the scenario it holds; a recording holds the scenario it was loaded from.
     std::optional<host::Replay> replay;
@@ -113,16 +135,13 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
     const auto loaded = replay ? host::LoadReplayStart(*replay, options.replay)
                                : host::scenario::LoadScenarioText(scenarioText, options.scenario);
     PrintWarnings(loaded.warnings);
+    if (!options.eventLog.empty()) log.Open(options.eventLog);
     fmt::print("{}: {} vessels at t = {} s\n", source, loaded.vessels, host.clock.Now());
+    if (loaded.vessels == 0) fmt::print(stderr, "{}: warning: no vessels, so nothing happens\n", source);
     host::Recorder recorder;
     // A game in a window is always recorded, so the record key can save it at any moment.
     if (!options.record.empty() || options.window)
         recorder.Start(host, scenarioText, replay ? replay->from : options.scenario);
-    std::vector<host::KeyEvent> keys;
-    for (const std::string& key : options.keys)
-        for (const host::KeyEvent& e : host::ParseKeyOption(key)) keys.push_back(e);
-    if (!options.keyScript.empty())
-        for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) keys.push_back(e);
     if (replay) keys = corvex::KeysAfter(*replay, host, keys);
     for (const host::KeyEvent& e : keys) host.keyboard.Push(e);
 
@@ -152,11 +171,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
     fmt::print("{} vessels at t = {:.2f} s:\n", host.vessels.Count(), host.clock.Now());
     PrintVessels(host);
 
-    if (!options.noSave) {
-        const std::filesystem::path path =
-            options.savePath.empty() ? corvex::DefaultSavePath(source) : std::filesystem::path(options.savePath);
-        std::error_code ec;
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (const std::filesystem::path path = SavePath(options); !path.empty()) {
         std::vector<std::string> warnings;
         host::scenario::SaveScenario(path, warnings);
         PrintWarnings(warnings);
@@ -166,7 +181,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline) {
         corvex::SaveReplay(options.record, recorder.Finish(host));
         fmt::print("recorded the game to {}\n", options.record);
     }
-    return 0;
+    return result.interrupted ? 128 + corvex::StopSignal() : 0;
 }
 
 }  // namespace
@@ -175,7 +190,15 @@ int main(int argc, char** argv) {
     CLI::App app{"Corvex air combat: runs a scenario headless or in a window, saves where it ended and says what happened"};
     Options options;
     app.add_option("scenario", options.scenario, "Scenario file to run")->capture_default_str();
+    // A range check alone lets NaN through, which compares false with both ends.
+    const CLI::Validator finite(
+        [](std::string& text) {
+            char* end = nullptr;
+            return std::isfinite(std::strtod(text.c_str(), &end)) ? std::string() : "not a finite number: " + text;
+        },
+        "");
     auto* time = app.add_option("-t,--time", options.run.seconds, "Simulated seconds to run")
+                     ->check(finite)
                      ->check(CLI::Range(0.0, 1e7))
                      ->capture_default_str();
     app.add_flag("--until-stopped", options.run.untilStopped, "Run until interrupted (Ctrl-C), then save")
@@ -183,6 +206,9 @@ int main(int argc, char** argv) {
     auto* save = app.add_option("-o,--save", options.savePath, "Where to save the end state [out/<name>-end.scn]");
     app.add_flag("--no-save", options.noSave, "Do not save the end state")->excludes(save);
     app.add_option("--modules", options.moduleDir, "Directory of the vessel modules")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    app.add_option("--meshes", options.meshDir, "Directory of the meshes vessels are drawn with")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
     app.add_option("--key", options.keys, "Press a key of the focus vessel: TIME:KEY[:press|release|tap], e.g. 12.5:Space");
@@ -219,9 +245,11 @@ int main(int argc, char** argv) {
     options.window = options.window || !options.screenshot.empty();
 
     int status = 1;
-    corvex::Timeline timeline;  // outlives every event the host may still send before its reset
+    // Both outlive every event the host may still send before its reset.
+    corvex::Timeline timeline;
+    corvex::EventLogFile log;
     try {
-        status = RunScenario(options, timeline);
+        status = RunScenario(options, timeline, log);
     } catch (const host::Error& e) {
         fmt::print(stderr, "corvex: {}\n", e.what());
     }

@@ -64,6 +64,27 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(const std::string& name,
     return mesh;
 }
 
+std::vector<std::string> MeshLibrary::ReadAll() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> problems;
+    std::error_code ec;
+    if (!fs::exists(directory, ec)) return problems;  // every mesh is missing: each says so when asked for
+    for (fs::recursive_directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".obj") continue;
+        const fs::path relative = it->path().lexically_relative(directory);
+        std::string name = (relative.parent_path() / relative.stem()).generic_string();
+        // A file no mesh name can reach is never drawn.
+        if (NormalisedName(name) != name || cache.count(name)) continue;
+        try {
+            cache.emplace(std::move(name), std::make_shared<const Mesh>(ReadObjMesh(it->path())));
+        } catch (const Error& e) {
+            problems.push_back(e.what());
+        }
+    }
+    if (ec) problems.push_back(directory.string() + ": cannot read the mesh directory: " + ec.message());
+    return problems;
+}
+
 std::filesystem::path DefaultMeshDirectory() {
     return ProgramDirectory() / "data" / "meshes";
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Mesh.h"
 
@@ -26,6 +27,10 @@ public:
 
     // Forgets every mesh read so far, and the failures: the next Get reads afresh.
     void Clear() { cache.clear(); }
+
+    // Reads every .obj file under the directory now, so that a broken one is known before a
+    // vessel asks for it. Gives one "file:line: problem" per file that cannot be read.
+    std::vector<std::string> ReadAll();
 
 private:
     std::filesystem::path directory;

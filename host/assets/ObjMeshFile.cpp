@@ -1,135 +1,171 @@
 #include "ObjMeshFile.h"
 
-#include <tiny_obj_loader.h>
-
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "base/Error.h"
+#include "base/Text.h"
 
 namespace host {
 
 namespace {
 
-// Where each vertex and face statement sits in the file. The library keeps both in file order but
-// forgets the lines, which the messages need.
-struct FaceLine {
-    std::size_t line, corners;
-};
-struct Statements {
-    std::vector<std::size_t> vertexLines;
-    std::vector<FaceLine> faces;
+// A face of more corners than this is a sign of a broken file, not of a shape.
+constexpr std::size_t kMaxCorners = 255;
+
+struct Polygon {
+    std::size_t line;
+    std::vector<std::int64_t> corners;  // vertex indexes from 0, checked once every vertex is known
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+class ObjParser {
+public:
+    explicit ObjParser(const std::string& source) : source(source) {}
 
-// Splits lines the way the library does: at "\n", "\r\n" or a lone "\r".
-Statements FindStatements(const std::string& text) {
-    Statements found;
-    std::size_t line = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        ++line;
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = text.size();
-        std::size_t i = pos;
-        while (i < end && IsBlank(text[i])) ++i;
-        if (i + 1 < end && IsBlank(text[i + 1])) {
-            if (text[i] == 'v') found.vertexLines.push_back(line);
-            if (text[i] == 'f') {
-                std::istringstream corners(text.substr(i + 1, end - i - 1));
-                std::size_t count = 0;
-                for (std::string corner; corners >> corner;) ++count;
-                found.faces.push_back({line, count});
-            }
+    Mesh Run(std::string_view text) {
+        // Lines end at "\n", "\r\n" or a lone "\r".
+        while (!text.empty()) {
+            ++line;
+            const std::size_t end = text.find_first_of("\r\n");
+            ReadLine(text.substr(0, end));
+            if (end == std::string_view::npos) break;
+            text.remove_prefix(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1));
         }
-        pos = end;
-        if (pos < text.size()) pos += text.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
+        return Finish();
     }
-    return found;
-}
 
-std::string Trimmed(std::string s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ' || s.back() == '.')) s.pop_back();
-    return s;
-}
+private:
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw Error(source + ":" + std::to_string(line) + ": " + problem);
+    }
+
+    static std::vector<std::string_view> Words(std::string_view text) {
+        std::vector<std::string_view> words;
+        std::size_t pos = 0;
+        while ((pos = text.find_first_not_of(" \t", pos)) != std::string_view::npos) {
+            const std::size_t end = std::min(text.find_first_of(" \t", pos), text.size());
+            words.push_back(text.substr(pos, end - pos));
+            pos = end;
+        }
+        return words;
+    }
+
+    void ReadLine(std::string_view text) {
+        text = text.substr(0, text.find('#'));
+        const std::vector<std::string_view> words = Words(text);
+        if (words.empty()) return;
+        const std::string_view key = words[0];
+        const std::size_t given = words.size() - 1;
+        if (key == "v") {
+            if (given != 3 && given != 4 && given != 6)
+                Fail("a vertex needs three coordinates x y z (then optionally a weight, or a colour r g b), got " +
+                     std::to_string(given) + " numbers");
+            glm::vec3 p;
+            for (int k = 0; k < 3; ++k) p[k] = static_cast<float>(Number(words[k + 1]));
+            for (std::size_t k = 4; k <= given; ++k) Number(words[k]);
+            mesh.vertices.push_back(p);
+        } else if (key == "vt" || key == "vn") {
+            const bool normal = key == "vn";
+            if (normal ? given != 3 : (given < 1 || given > 3))
+                Fail(std::string(normal ? "a normal needs three numbers" : "a texture coordinate needs one to three numbers") +
+                     ", got " + std::to_string(given));
+            for (std::size_t k = 1; k <= given; ++k) Number(words[k]);
+        } else if (key == "f") {
+            if (given < 3) Fail("a face needs at least three corners");
+            if (given > kMaxCorners) Fail("a face has more than " + std::to_string(kMaxCorners) + " corners");
+            Polygon polygon{line, {}};
+            for (std::size_t k = 1; k <= given; ++k) polygon.corners.push_back(Corner(words[k]));
+            polygons.push_back(std::move(polygon));
+        }
+    }
+
+    // A coordinate: a decimal number that a float can hold, and nothing else.
+    double Number(std::string_view word) const {
+        std::string_view digits = word;
+        if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
+        double value = 0;
+        const auto [stop, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && std::isfinite(value) && std::abs(value) > FLT_MAX))
+            Fail("vertex coordinates out of range: " + Quote(word));
+        if (ec != std::errc() || stop != digits.data() + digits.size() || !std::isfinite(value))
+            Fail(Quote(word) + " is not a number");
+        return value;
+    }
+
+    // An index from 1, or counted back from the last one read with -1; 0 names nothing.
+    std::int64_t Index(std::string_view word, std::string_view corner, const char* what) const {
+        std::int64_t index = 0;
+        const auto [stop, ec] = std::from_chars(word.data(), word.data() + word.size(), index);
+        if (ec != std::errc() || stop != word.data() + word.size() || index == 0)
+            Fail("face corner " + Quote(corner) + ": " + Quote(word) + " is not a " + what + " index (1, 2, ... or -1, -2, ...)");
+        return index;
+    }
+
+    // v, v/vt, v//vn or v/vt/vn. Only the vertex is kept: texture coordinates and normals are
+    // checked for their form alone.
+    std::int64_t Corner(std::string_view corner) {
+        const std::vector<std::string_view> parts = SplitAt(corner, '/');
+        if (parts.size() > 3 || (parts.size() == 2 && parts[1].empty()) || (parts.size() == 3 && parts[2].empty()))
+            Fail("face corner " + Quote(corner) + " is not v, v/vt, v//vn or v/vt/vn");
+        if (parts.size() > 1 && !parts[1].empty()) Index(parts[1], corner, "texture coordinate");
+        if (parts.size() > 2) Index(parts[2], corner, "normal");
+        const std::int64_t vertex = Index(parts[0], corner, "vertex");
+        if (vertex > 0) return vertex - 1;  // checked once every vertex is known
+        const std::size_t readSoFar = mesh.vertices.size();
+        if (static_cast<std::uint64_t>(-(vertex + 1)) >= readSoFar)
+            Fail("face refers to a vertex that does not exist (corner " + Quote(corner) + " counts back past the first of " +
+                 std::to_string(readSoFar) + " vertices read so far)");
+        return static_cast<std::int64_t>(readSoFar) + vertex;
+    }
+
+    Mesh Finish() {
+        const std::size_t count = mesh.vertices.size();
+        for (const Polygon& polygon : polygons) {
+            for (const std::int64_t v : polygon.corners)
+                if (static_cast<std::uint64_t>(v) >= count) {
+                    line = polygon.line;
+                    Fail("face refers to a vertex that does not exist (the file has " + std::to_string(count) + " vertices)");
+                }
+            for (std::size_t k = 1; k + 1 < polygon.corners.size(); ++k)
+                for (const std::int64_t v : {polygon.corners[0], polygon.corners[k], polygon.corners[k + 1]})
+                    mesh.triangles.push_back(static_cast<std::uint32_t>(v));
+        }
+        if (mesh.triangles.empty()) throw Error(source + ": no faces, so nothing to draw");
+        return std::move(mesh);
+    }
+
+    const std::string& source;
+    std::size_t line = 0;
+    std::vector<Polygon> polygons;
+    Mesh mesh;
+};
 
 std::string ReadWhole(const std::filesystem::path& file) {
+    const std::string name = file.string();
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) throw Error(file.string() + ": mesh file not found");
-    if (!std::filesystem::is_regular_file(file, ec)) throw Error(file.string() + ": not a regular file");
+    if (!std::filesystem::exists(file, ec)) throw Error(name + ": mesh file not found");
+    // A FIFO or a device would never end, or never start.
+    if (!std::filesystem::is_regular_file(file, ec)) throw Error(name + ": not a regular file");
+    if (std::filesystem::file_size(file, ec) > kMaxMeshFileSize)
+        throw Error(name + ": larger than " + std::to_string(kMaxMeshFileSize >> 20) + " MiB: not a mesh of ours");
     std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error(name + ": cannot open: " + std::strerror(errno));
     std::string text(std::istreambuf_iterator<char>(in), {});
-    if (!in.is_open() || in.bad()) throw Error(file.string() + ": cannot read the mesh file");
+    if (in.bad()) throw Error(name + ": cannot read: " + std::strerror(errno));
     return text;
 }
 
 }  // namespace
 
-Mesh ReadObjMesh(const std::filesystem::path& file) {
-    const std::string text = ReadWhole(file);
-    const std::string where = file.string() + ":";
-    const Statements statements = FindStatements(text);
-    for (const FaceLine& face : statements.faces) {
-        if (face.corners < 3) throw Error(where + std::to_string(face.line) + ": a face needs at least three corners");
-        // The library counts a face's corners in a byte.
-        if (face.corners > 255) throw Error(where + std::to_string(face.line) + ": a face has more than 255 corners");
-    }
+Mesh ParseObjMesh(std::string_view text, const std::string& source) { return ObjParser(source).Run(text); }
 
-    tinyobj::attrib_t attrib;
-    std::vector<tinyobj::shape_t> shapes;
-    std::vector<tinyobj::material_t> materials;
-    std::string warning, error;
-    std::istringstream in(text);
-    if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &error, &in, nullptr, false)) {
-        // The library words its messages "... line N.)": put the line where ours go.
-        std::smatch line;
-        const std::string problem = Trimmed(error);
-        const bool numbered = std::regex_search(problem, line, std::regex(R"(line (\d+))"));
-        throw Error(where + (numbered ? line[1].str() + ":" : "") + " " + problem);
-    }
-
-    Mesh mesh;
-    const std::size_t vertexCount = attrib.vertices.size() / 3;
-    mesh.vertices.reserve(vertexCount);
-    for (std::size_t v = 0; v < vertexCount; ++v) {
-        const glm::vec3 p(attrib.vertices[3 * v], attrib.vertices[3 * v + 1], attrib.vertices[3 * v + 2]);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-            const std::size_t line = v < statements.vertexLines.size() ? statements.vertexLines[v] : 0;
-            throw Error(where + std::to_string(line) + ": vertex coordinates out of range");
-        }
-        mesh.vertices.push_back(p);
-    }
-
-    std::size_t face = 0;
-    for (const tinyobj::shape_t& shape : shapes) {
-        std::size_t corner = 0;
-        for (const unsigned char corners : shape.mesh.num_face_vertices) {
-            const std::size_t line = face < statements.faces.size() ? statements.faces[face].line : 0;
-            if (corner + corners > shape.mesh.indices.size())
-                throw Error(where + " faces out of step with their corners");
-            std::vector<std::uint32_t> polygon;
-            for (std::size_t k = 0; k < corners; ++k) {
-                const int v = shape.mesh.indices[corner + k].vertex_index;
-                if (v < 0 || static_cast<std::size_t>(v) >= vertexCount)
-                    throw Error(where + std::to_string(line) +
-                                ": face refers to a vertex that does not exist (the file has " +
-                                std::to_string(vertexCount) + " vertices)");
-                polygon.push_back(static_cast<std::uint32_t>(v));
-            }
-            for (std::size_t k = 1; k + 1 < polygon.size(); ++k)
-                mesh.triangles.insert(mesh.triangles.end(), {polygon[0], polygon[k], polygon[k + 1]});
-            corner += corners;
-            ++face;
-        }
-    }
-    if (mesh.triangles.empty()) throw Error(file.string() + ": no faces, so nothing to draw");
-    return mesh;
-}
+Mesh ReadObjMesh(const std::filesystem::path& file) { return ParseObjMesh(ReadWhole(file), file.string()); }
 
 }  // namespace host

@@ -1,15 +1,25 @@
 // Meshes stored as Wavefront OBJ files: vertex positions in the vessel frame, in metres, and
-// polygon faces. Texture coordinates, normals and materials are read past and not kept.
+// polygon faces. Texture coordinates and normals are checked but not kept; every other statement
+// (groups, materials, smoothing, lines) is read past.
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "Mesh.h"
 
 namespace host {
 
-// Reads the file, cutting each face into a fan of triangles. Throws Error with the file, the line
-// where it is known, and the problem.
+// A mesh file larger than this is not one of ours.
+constexpr std::size_t kMaxMeshFileSize = 64u << 20;
+
+// Reads the file, cutting each face into a fan of triangles. Throws Error as "file:line: problem"
+// (without the line when the problem is the whole file): a number that is malformed or not
+// finite, a vertex with other than 3 coordinates (4 with a weight, 6 with a colour), a face
+// index that is not a whole number or names no vertex, no face at all.
 Mesh ReadObjMesh(const std::filesystem::path& file);
+// The same from the file's text; source names it in messages.
+Mesh ParseObjMesh(std::string_view text, const std::string& source);
 
 }  // namespace host

@@ -8,6 +8,7 @@
 
 #include "KeyNames.h"
 #include "base/Error.h"
+#include "base/Text.h"
 
 namespace host {
 
@@ -21,11 +22,11 @@ std::string ParseEvent(std::string_view time, std::string_view key, std::string_
     double t = 0;
     const auto [stop, ec] = std::from_chars(time.data(), time.data() + time.size(), t);
     if (ec != std::errc() || stop != time.data() + time.size() || !std::isfinite(t))
-        return "'" + std::string(time) + "' is not a time in seconds";
-    if (t < 0) return "time " + std::string(time) + " is before the start of the simulation";
+        return Quote(time) + " is not a time in seconds";
+    if (t < 0) return "time " + Quote(time) + " is before the start of the simulation";
     DWORD code = 0;
     if (!ParseKey(key, code))
-        return "unknown key '" + std::string(key) + "' (a key name such as Space, Q or 1, or a code such as 0x39)";
+        return "unknown key " + Quote(key) + " (a key name such as Space, Q or 1, or a code such as 0x39)";
     std::string act(action);
     for (char& c : act) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (act == "press") {
@@ -36,7 +37,7 @@ std::string ParseEvent(std::string_view time, std::string_view key, std::string_
         out.push_back({t, code, true});
         out.push_back({t, code, false});
     } else {
-        return "unknown action '" + std::string(action) + "' (press, release or tap)";
+        return "unknown action " + Quote(action) + " (press, release or tap)";
     }
     return {};
 }
@@ -47,6 +48,12 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in, const std::string& source
     std::vector<KeyEvent> events;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (const auto c = static_cast<unsigned char>(line[i]); (c < 0x20 && c != '\t') || c == 0x7f)
+                throw Error(source + ":" + std::to_string(number) + ": binary data (" + Quote(line.substr(i, 1)) +
+                            " in column " + std::to_string(i + 1) + "): not a key script");
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream fields(line);
         std::vector<std::string> words;
@@ -64,24 +71,23 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in, const std::string& source
 std::vector<KeyEvent> ReadKeyScript(const std::filesystem::path& file) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) throw Error(file.string() + ": a directory, not a key script");
-    std::ifstream in(file);
+    // A FIFO or a device would never end, or never start.
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw Error(file.string() + ": not a regular file, not a key script");
+    if (std::filesystem::file_size(file, ec) > kMaxKeyScriptSize)
+        throw Error(file.string() + ": larger than " + std::to_string(kMaxKeyScriptSize >> 20) + " MiB: not a key script");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw Error(file.string() + ": cannot open the key script");
     return ParseKeyScript(in, file.string());
 }
 
 std::vector<KeyEvent> ParseKeyOption(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t colon = text.find(':', start);
-        parts.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
-        if (colon == std::string_view::npos) break;
-        start = colon + 1;
-    }
+    const std::vector<std::string_view> parts = SplitAt(text, ':');
     std::vector<KeyEvent> events;
     const std::string problem = parts.size() < 2 || parts.size() > 3
                                     ? std::string("expected TIME:KEY or TIME:KEY:ACTION, as in 12.5:Space")
                                     : ParseEvent(parts[0], parts[1], parts.size() == 3 ? parts[2] : "tap", events);
-    if (!problem.empty()) throw Error("key '" + std::string(text) + "': " + problem);
+    if (!problem.empty()) throw Error("key " + Quote(text) + ": " + problem);
     return events;
 }
 

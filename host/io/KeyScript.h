@@ -17,6 +17,7 @@
 // Each is delivered at the start of the first step whose time is at least its own.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <string>
@@ -27,7 +28,10 @@
 
 namespace host {
 
-// Throws Error naming the file, the line and the problem.
+// A key script larger than this is no key script.
+constexpr std::uintmax_t kMaxKeyScriptSize = 64u << 20;
+
+// Throws Error naming the file, the line and the problem. A UTF-8 byte order mark is skipped.
 std::vector<KeyEvent> ReadKeyScript(const std::filesystem::path& file);
 // The same from a stream; source names it in messages.
 std::vector<KeyEvent> ParseKeyScript(std::istream& in, const std::string& source);

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "KeyNames.h"
-#include "WholeFile.h"
 #include "base/Error.h"
 
 namespace host {
@@ -228,7 +227,5 @@ Replay ReadReplay(const std::filesystem::path& file) {
     if (in.bad()) throw Error(name + ": cannot read the replay");
     return ParseReplay(content.str(), name);
 }
-
-void WriteReplay(const std::filesystem::path& file, const Replay& replay) { WriteWholeFile(file, ReplayText(replay)); }
 
 }  // namespace host

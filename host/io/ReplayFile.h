@@ -57,7 +57,5 @@ std::string ReplayText(const Replay& replay);
 // Throws Error naming the file, the line and the problem.
 Replay ParseReplay(std::string_view text, const std::string& fileName);
 Replay ReadReplay(const std::filesystem::path& file);
-// Through a temporary file, so an existing replay is replaced only by a complete one.
-void WriteReplay(const std::filesystem::path& file, const Replay& replay);
 
 }  // namespace host

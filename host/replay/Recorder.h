@@ -5,7 +5,7 @@
 //     host::Recorder recorder;
 //     recorder.Start(host, text, path);
 //     ... play ...
-//     host::WriteReplay(file, recorder.Finish(host));
+//     const std::string text = host::ReplayText(recorder.Finish(host));
 #pragma once
 
 #include <memory>

@@ -192,6 +192,9 @@ std::string ReadScenarioFile(const std::filesystem::path& path) {
     const std::string name = path.string();
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) Fail(name, 0, "is a directory, not a scenario file");
+    // A FIFO or a device would never end, or never start.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        Fail(name, 0, "not a regular file, not a scenario file");
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail(name, 0, std::string("cannot open: ") + std::strerror(errno));
     std::string content;

@@ -32,6 +32,14 @@ struct ActiveLoadScope {
     }
 };
 
+// A vessel the physics left at rest lies within a hair of where Place settles it.
+bool RestsWhereSettled(const RigidState& exact, const RigidState& settled) {
+    if (glm::length(exact.pos - settled.pos) > 0.05 || glm::length(exact.vel) > 0.1) return false;
+    for (int c = 0; c < 3; ++c)
+        if (glm::length(exact.rot[c] - settled.rot[c]) > 0.01) return false;
+    return true;
+}
+
 void LoadVessel(const Document& doc, const VesselBlock& block, std::vector<OBJHANDLE>& created,
                 std::vector<std::string>& warnings) {
     Host& host = Host::Instance();
@@ -57,12 +65,18 @@ void LoadVessel(const Document& doc, const VesselBlock& block, std::vector<OBJHA
     if (!load.error.empty()) throw Error(load.error);
     if (rec->deleted) return;
 
+    const Setup setup = Resolve(load.placement, load.shape);
+    int line = block.line;
+    if (const std::string problem = GroundProblem(load.placement, setup.state, line); !problem.empty())
+        throw Error(Where(doc.fileName, line) + ": " + problem);
+
     // Place it, then put back exactly what the status record cannot carry (the full rotation,
-    // every tank, every thruster).
-    ApplySetup(*rec, Resolve(load.placement, load.shape));
+    // every tank, every thruster). A landed vessel keeps the place on the ground Place gave it,
+    // unless the block had it there already, as a saved one does.
+    ApplySetup(*rec, setup);
     const VesselRecord exact = *rec;
     host.Place(*rec, host::StatusOf(exact));
-    rec->body.state = exact.body.state;
+    if (!exact.body.state.landed || RestsWhereSettled(exact.body.state, rec->body.state)) rec->body.state = exact.body.state;
     rec->body.def.tanks = exact.body.def.tanks;
     rec->body.def.thrusters = exact.body.def.thrusters;
 }

@@ -23,7 +23,8 @@ LoadReport LoadScenarioText(std::string_view content, const std::string& fileNam
 // warning; a vessel whose name no scenario line can hold throws host::Error.
 std::string ScenarioText(std::vector<std::string>& warnings);
 // Writes ScenarioText to the file through a temporary one, so an existing file is replaced only by
-// a complete one. Throws host::Error naming the file when it cannot.
+// a complete one, and only if it is a regular file (see SaveFile.h). Throws host::Error naming the
+// file when it cannot.
 void SaveScenario(const std::filesystem::path& path, std::vector<std::string>& warnings);
 
 }  // namespace host::scenario

@@ -5,6 +5,7 @@
 
 #include "Numbers.h"
 #include "physics/Frames.h"
+#include "physics/GroundContact.h"
 
 namespace host::scenario {
 
@@ -224,6 +225,21 @@ Setup Resolve(const Placement& p, const VesselShape& shape) {
     }
     setup.thrusterLevels = p.thrusterLevels;
     return setup;
+}
+
+std::string GroundProblem(const Placement& p, const RigidState& state, int& line) {
+    // A saved vessel lying on its back has its centre on the ground, give or take rounding.
+    const double depth = -physics::Altitude(state.pos);
+    if (!(depth > physics::kContactSlop)) return {};
+    std::string_view placedBy;
+    for (const std::string_view key : {"POS", "RELATIVE", "LATITUDE", "LONGITUDE", "ALTITUDE"})
+        if (const auto seen = p.seen.find(key); seen != p.seen.end()) {
+            placedBy = key;
+            line = seen->second;
+            break;
+        }
+    return std::string(placedBy.empty() ? "the vessel" : placedBy) + " puts the vessel's centre " + FormatForPeople(depth) +
+           " m below the ground";
 }
 
 }  // namespace host::scenario

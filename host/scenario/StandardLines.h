@@ -60,6 +60,10 @@ struct Setup {
 };
 Setup Resolve(const Placement& placement, const VesselShape& shape);
 
+// Why the physics cannot start from the state the placement gave (its centre below the ground),
+// and the line that placed it, which is `line` unchanged when no line did; empty when it can.
+std::string GroundProblem(const Placement& placement, const RigidState& state, int& line);
+
 // Writes the lines that let the host recreate the vessel exactly: position, velocity,
 // orientation, rotation, propellant and thruster levels.
 void WriteStandardLines(OBJHANDLE vessel, FILEHANDLE scn);

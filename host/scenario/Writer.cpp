@@ -1,13 +1,12 @@
 // Saving the running simulation as a scenario.
 #include <cmath>
-#include <cstring>
 
 #include "Numbers.h"
+#include "SaveFile.h"
 #include "Scenario.h"
 #include "ScenarioFile.h"
 #include "Vessel.h"
 #include "core/Host.h"
-#include "io/WholeFile.h"
 
 namespace host::scenario {
 
@@ -71,8 +70,7 @@ std::string ScenarioText(std::vector<std::string>& warnings) {
 }
 
 void SaveScenario(const std::filesystem::path& path, std::vector<std::string>& warnings) {
-    const std::string text = ScenarioText(warnings);
-    WriteWholeFile(path, text);
+    ReplaceFile(path, ScenarioText(warnings));
 }
 
 }  // namespace host::scenario

@@ -8,9 +8,7 @@
 #include <SDL2/SDL_keyboard.h>
 #include <toml++/toml.h>
 
-#include "base/Error.h"
 #include "io/KeyNames.h"
-#include "io/WholeFile.h"
 
 namespace host {
 
@@ -241,13 +239,14 @@ SettingsLoad LoadSettings(const std::filesystem::path& path) {
     load.path = path;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        try {
-            std::filesystem::create_directories(path.parent_path(), ec);
-            WriteWholeFile(path, DefaultSettingsText());
+        std::filesystem::create_directories(path.parent_path(), ec);
+        std::ofstream out(path, std::ios::binary);
+        out << DefaultSettingsText();
+        out.close();
+        if (out)
             load.written = true;
-        } catch (const Error& e) {
-            load.messages.push_back(std::string(e.what()) + "; the default settings are used");
-        }
+        else
+            load.messages.push_back(path.string() + ": cannot write the default settings; they are used all the same");
         return load;
     }
     std::ifstream in(path, std::ios::binary);

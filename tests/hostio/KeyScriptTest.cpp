@@ -98,6 +98,30 @@ TEST(KeyScript, ProblemsNameTheFileTheLineAndWhatIsWrong) {
     }
 }
 
+TEST(KeyScript, AByteOrderMarkIsSkipped) {
+    std::istringstream script("\xEF\xBB\xBF" "1 Q press\n");
+    EXPECT_TRUE(Same(host::ParseKeyScript(script, "keys.txt"), {{1, OAPI_KEY_Q, true}}));
+}
+
+// A message shows what is wrong whole and short: a NUL does not end it, a huge word is cut.
+TEST(KeyScript, StrayBytesAndHugeWordsAreQuotedShort) {
+    struct Case {
+        std::string line;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {std::string("1 Q\0X\n", 6), "keys.txt:1: binary data ('\\x00' in column 4): not a key script"},
+        {"1 " + std::string(100000, 'K') + "\n", "keys.txt:1: unknown key '" + std::string(40, 'K') + "...' ("},
+        {std::string(100000, '9') + "x Q\n", "keys.txt:1: '" + std::string(40, '9') + "...' is not a time"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream script(c.line);
+        const std::string error = ErrorOf([&] { host::ParseKeyScript(script, "keys.txt"); });
+        EXPECT_EQ(error.rfind(c.problem, 0), 0u) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
 TEST(KeyScript, FilesThatCannotBeReadAreNamed) {
     const auto missing = std::filesystem::temp_directory_path() / "corvex-no-such-keys.txt";
     EXPECT_NE(ErrorOf([&] { host::ReadKeyScript(missing); }).find(missing.string()), std::string::npos);

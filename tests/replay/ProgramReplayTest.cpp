@@ -83,7 +83,8 @@ TEST_F(ProgramReplay, BadReplaysAndOptionsSayWhatIsWrong) {
         {"--replay " + Path("ok.replay") + " --key 1:Q", "--key and --keys go with --replay only after --resume"},
         {"--replay " + Path("ok.replay") + " -t 5", "--time and --until-stopped go with --replay only after --resume"},
         {"--resume", "--resume requires --replay"},
-        {kSkirmish + " -t 1 --record " + Path("ok.replay") + "/game.replay", Path("ok.replay") + "/game.replay: cannot write"},
+        {kSkirmish + " -t 1 --record " + Path("ok.replay") + "/game.replay", "cannot write the replay " + Path("ok.replay") + "/game.replay"},
+        {"--replay " + Path("ok.replay") + " -o " + Path("ok.replay"), "would overwrite the replay"},
         {"--replay " + Path("ok.replay") + " " + kSkirmish, "excludes"},
         {"--replay " + Path("missing.replay"), "missing.replay"},
     };

@@ -29,6 +29,11 @@ const Case kCases[] = {
     {"VESSEL A:Corvex\n  TANKS 800\nEND\n", "2: TANKS mass 1 800 is out of range [0, 750] kg"},
     {"VESSEL A:Corvex\n  THRUSTERS 1\nEND\n", "2: THRUSTERS expects 16 numbers, got 1"},
     {"VESSEL A:Corvex\n  LANDED yes\nEND\n", "2: LANDED takes no value"},
+    // Where the physics cannot start: the centre below the ground.
+    {"VESSEL A:Corvex\n  POS 0 0 0\nEND\n", "2: POS puts the vessel's centre 6371000 m below the ground"},
+    {"VESSEL A:Corvex\n  LANDED\n  POS 6000000 0 0\nEND\n", "3: POS puts the vessel's centre 371000 m below the ground"},
+    {"VESSEL A:Corvex\n  ALTITUDE 100\nEND\nVESSEL B:Corvex\n  TEAM 1\n  RELATIVE A 0 -5000 0\nEND\n",
+     "6: RELATIVE puts the vessel's centre 4900 m below the ground"},
     {"VESSEL A:Corvex\n  LATITUDE 5\n  POS 1 2 3\nEND\n", "3: POS contradicts LATITUDE on line 2"},
     {"VESSEL A:Corvex\n  AIRSPEED 5\n  VEL 1 2 3\nEND\n", "3: VEL contradicts AIRSPEED on line 2"},
     {"VESSEL A:Corvex\n  RELATIVE Nobody 0 0 5\nEND\n", "2: RELATIVE names no earlier vessel 'Nobody'"},

@@ -98,6 +98,20 @@ END
     ExpectNear(glm::transpose(crossing.rot) * crossing.vel, dvec3(0, 0, 250), 1e-9);
 }
 
+// LANDED puts a vessel on the ground below where the block places it, level and at rest.
+TEST_F(ScenarioTest, ALandedVesselStandsOnTheGroundWhateverItsAltitude) {
+    Load("VESSEL Parked:Corvex\n  LATITUDE 10\n  LONGITUDE 20\n  ALTITUDE 3000\n  HEADING 90\n  PITCH 20\n"
+         "  AIRSPEED 180\n  LANDED\nEND\n");
+    const host::RigidState& s = StateOf("Parked");
+    EXPECT_TRUE(s.landed);
+    EXPECT_LT(phys::Altitude(s.pos), 5);
+    EXPECT_EQ(s.vel, dvec3(0));
+    EXPECT_NEAR(HeadingDifference(phys::AttitudeOf(s.pos, s.rot).heading / kDeg, 90), 0, 1e-6);
+    const dvec3 start = s.pos;
+    for (int i = 0; i < 128; ++i) host.Step();
+    EXPECT_LT(glm::length(StateOf("Parked").pos - start), 0.01) << "it stays where it stands";
+}
+
 TEST_F(ScenarioTest, LandedPropellantAndDefaults) {
     Load("VESSEL Parked:Corvex\n  LANDED\n  PROPELLANT 0.4\nEND\nVESSEL Plain:Corvex\nEND\n");
     const host::VesselRecord& parked = Record(oapiGetVesselByName("Parked"));
