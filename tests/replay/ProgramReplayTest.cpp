@@ -84,7 +84,7 @@ TEST_F(ProgramReplay, BadReplaysAndOptionsSayWhatIsWrong) {
         {"--replay " + Path("ok.replay") + " -t 5", "--time and --until-stopped go with --replay only after --resume"},
         {"--resume", "--resume requires --replay"},
         {kSkirmish + " -t 1 --record " + Path("ok.replay") + "/game.replay", "cannot write the replay " + Path("ok.replay") + "/game.replay"},
-        {"--replay " + Path("ok.replay") + " -o " + Path("ok.replay"), "would overwrite the replay"},
+        {"--replay " + Path("ok.replay") + " --event-log " + Path("ok.replay"), "the event log would overwrite the replay"},
         {"--replay " + Path("ok.replay") + " " + kSkirmish, "excludes"},
         {"--replay " + Path("missing.replay"), "missing.replay"},
     };
