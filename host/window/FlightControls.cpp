@@ -1,6 +1,7 @@
 #include "FlightControls.h"
 
 #include "Vessel.h"
+#include "core/FlightControl.h"
 #include "core/Host.h"
 
 namespace host {
@@ -26,13 +27,13 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
     };
     for (int axis = 0; axis < 3; ++axis) {
         const bool active = levels[axis] != 0;
-        if (active || controls.commanding[axis]) rec->iface->SetAttitudeRotLevel(axis, levels[axis]);
+        if (active || controls.commanding[axis]) CommandFocus(host, {static_cast<FlightAxis>(axis), levels[axis]});
         controls.commanding[axis] = active;
     }
     const double throttle = AxisLevel(controls, WindowControl::ThrottleUp, WindowControl::ThrottleDown);
     if (throttle != 0) {
         const double level = rec->iface->GetThrusterGroupLevel(THGROUP_MAIN);
-        rec->iface->SetThrusterGroupLevel(THGROUP_MAIN, level + throttle * kThrottleRate * dt);
+        CommandFocus(host, {FlightAxis::Throttle, level + throttle * kThrottleRate * dt});
     }
 }
 

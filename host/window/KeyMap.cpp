@@ -47,7 +47,7 @@ WindowControl WindowControlOf(SDL_Scancode key) {
         case SDL_SCANCODE_X: case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_3: return WindowControl::YawRight;
         case SDL_SCANCODE_EQUALS: case SDL_SCANCODE_KP_PLUS: case SDL_SCANCODE_PAGEUP: return WindowControl::ThrottleUp;
         case SDL_SCANCODE_MINUS: case SDL_SCANCODE_KP_MINUS: case SDL_SCANCODE_PAGEDOWN: return WindowControl::ThrottleDown;
-        case SDL_SCANCODE_F9: return WindowControl::Mute;
+        case SDL_SCANCODE_F8: return WindowControl::Mute;
         case SDL_SCANCODE_P: return WindowControl::Pause;
         case SDL_SCANCODE_ESCAPE: return WindowControl::Quit;
         default: return WindowControl::None;

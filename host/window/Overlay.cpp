@@ -52,4 +52,10 @@ void DrawAnnotations(ScreenBatch& batch, const Host& host, int width, int height
     }
 }
 
+void DrawNotice(ScreenBatch& batch, const std::string& notice, int height) {
+    if (notice.empty()) return;
+    batch.colour = {1.0f, 1.0f, 0.6f, 1.0f};
+    DrawText(batch, 8, static_cast<float>(height) - 3 * kTextLineHeight, 2, notice);
+}
+
 }  // namespace host

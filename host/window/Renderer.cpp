@@ -34,11 +34,12 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
     particleRenderer_.Draw(particles_, TracersOf(host), eye_, look, host.clock.Now(), aspect, pixelsPerRadian);
 }
 
-void Renderer::DrawOverlay(Host& host, int width, int height) {
+void Renderer::DrawOverlay(Host& host, int width, int height, const std::string& notice) {
     batch_.Clear();
     const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height) * M_PI / 180, height / 48};
     DrawHud(batch_, DrawFocusHud(host, spec, kHudMode));
     DrawAnnotations(batch_, host, width, height);
+    DrawNotice(batch_, notice, height);
     screen_.Draw(batch_, width, height);
 }
 

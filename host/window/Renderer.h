@@ -2,6 +2,8 @@
 // the world (sky, ground, vessels, particles and shots) and the overlay (HUD and annotations).
 #pragma once
 
+#include <string>
+
 #include "Backdrop.h"
 #include "Camera.h"
 #include "ParticleDraw.h"
@@ -24,8 +26,8 @@ public:
     void Update(const Host& host);
     // The world from the host's camera; the eye follows it.
     void DrawWorld(const Host& host, int width, int height);
-    // The focus vessel's HUD and the annotations.
-    void DrawOverlay(Host& host, int width, int height);
+    // The focus vessel's HUD, the annotations and the window's notice, if any.
+    void DrawOverlay(Host& host, int width, int height, const std::string& notice = {});
 
     const Eye& eye() const { return eye_; }
     const ShotEffects& shots() const { return shots_; }

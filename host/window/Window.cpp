@@ -68,11 +68,27 @@ void ToggleView(Host& host) {
     AttachCamera(host, target, host.view.cameraMode == 0 ? 1 : 0);
 }
 
+// What the window says for a while at the bottom of the screen, such as where a replay went.
+struct Notice {
+    std::string text;
+    std::chrono::steady_clock::time_point until;
+
+    std::string Current() const { return std::chrono::steady_clock::now() > until ? std::string() : text; }
+};
+
 // Sends the key on to the focus vessel unless the window keeps it; false once the player quits.
-bool HandleKey(Host& host, const SDL_KeyboardEvent& key, FlightControls& controls, bool& paused, Sound& sound) {
+bool HandleKey(Host& host, const SDL_KeyboardEvent& key, FlightControls& controls, bool& paused, Sound& sound,
+               const WindowOptions& options, Notice& notice) {
     if (key.repeat) return true;
+    if (key.keysym.scancode == SDL_SCANCODE_F9) {
+        if (key.type == SDL_KEYDOWN && options.recordKey)
+            notice = {options.recordKey(), std::chrono::steady_clock::now() + std::chrono::seconds(5)};
+        return true;
+    }
+    // A replay being watched flies on its own inputs.
+    const bool watching = static_cast<bool>(options.beforeStep);
     const bool down = key.type == SDL_KEYDOWN;
-    const WindowControl control = WindowControlOf(key.keysym.scancode);
+    const WindowControl control = ControlOf(options.bindings, key.keysym.scancode);
     if (control == WindowControl::Quit) return !down;
     if (control == WindowControl::Pause || control == WindowControl::Mute) {
         if (down && control == WindowControl::Pause) paused = !paused;
@@ -87,7 +103,9 @@ bool HandleKey(Host& host, const SDL_KeyboardEvent& key, FlightControls& control
         controls.Press(control, down);
         return true;
     }
-    if (const DWORD code = HostKeyOf(key.keysym.scancode)) host.keyboard.Push({host.clock.Now(), code, down});
+    if (watching) return true;
+    if (const DWORD code = VesselKeyOf(options.bindings, key.keysym.scancode))
+        host.keyboard.Push({host.clock.Now(), code, down});
     return true;
 }
 
@@ -139,6 +157,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
     FlightControls controls;
     const bool counted = options.frames > 0;
     const auto minFrame = std::chrono::duration<double>(options.maxFps > 0 ? 1 / options.maxFps : 0);
+    Notice notice;
     bool paused = false, playing = true;
     double behind = 0;  // real time the simulation owes, s
     auto last = WallClock::now();
@@ -159,13 +178,16 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) playing = false;
             if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
-                playing = HandleKey(host, event.key, controls, paused, sound) && playing;
+                playing = HandleKey(host, event.key, controls, paused, sound, options, notice) && playing;
         }
         const auto now = WallClock::now();
         behind += paused ? 0 : std::chrono::duration<double>(now - last).count();
         last = now;
         for (int i = 0; i < kMaxStepsPerFrame && behind >= host.clock.step && !Due(host, options.endTime); ++i) {
-            ApplyFlightControls(host, controls, host.clock.step);
+            if (options.beforeStep)
+                options.beforeStep();
+            else
+                ApplyFlightControls(host, controls, host.clock.step);
             host.Step();
             ++result.steps;
             behind -= host.clock.step;
@@ -182,7 +204,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         sound.Update(host, renderer.eye(), renderer.shots().events);
         renderer.DrawWorld(host, width, height);
         phase(stats.scene);
-        renderer.DrawOverlay(host, width, height);
+        renderer.DrawOverlay(host, width, height, notice.Current());
         phase(stats.hud);
         SDL_GL_SwapWindow(window.window);
         phase(stats.swap);

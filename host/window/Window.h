@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "Bindings.h"
 #include "FrameStats.h"
 
 namespace host {
@@ -24,7 +25,14 @@ struct WindowOptions {
     // Positive: stop after this many frames, and time the phases of some (see FrameStats.h).
     std::int64_t frames = -1;
     double volume = 0.8;  // 0..1
-    bool muted = false;   // at the start; F9 toggles
+    bool muted = false;   // at the start; F8 toggles
+    Bindings bindings = DefaultBindings();
+    // Set while watching a replay: called before every step to hand on its inputs; the player's
+    // flight controls and the vessel's keys are then not handed on (the view stays the player's).
+    std::function<void()> beforeStep;
+    // Called when the player presses the record key (F9), which starts and stops recording;
+    // returns what to show, such as where the replay went.
+    std::function<std::string()> recordKey;
 };
 
 struct WindowResult {

@@ -81,7 +81,9 @@ std::vector<std::string> Battle::Story(const std::function<bool(const host::Even
                 story.push_back(fmt::format("key {} {} to {}", e.value, e.down ? "down" : "up", e.name));
                 break;
             case Kind::Log: break;  // the modules' own log lines tell another story
-
+            case Kind::FlightCommanded:
+                story.push_back(fmt::format("control {} {} to {}", e.value, e.level, e.name));
+                break;
         }
     }
     return story;

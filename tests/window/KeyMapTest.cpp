@@ -24,7 +24,7 @@ TEST(WindowKeys, FlightControlsAndTheGameKeysNeverShareAKey) {
         {SDL_SCANCODE_Z, WindowControl::YawLeft},       {SDL_SCANCODE_DELETE, WindowControl::YawRight},
         {SDL_SCANCODE_PAGEUP, WindowControl::ThrottleUp}, {SDL_SCANCODE_KP_MINUS, WindowControl::ThrottleDown},
         {SDL_SCANCODE_P, WindowControl::Pause},         {SDL_SCANCODE_ESCAPE, WindowControl::Quit},
-        {SDL_SCANCODE_F9, WindowControl::Mute},
+        {SDL_SCANCODE_F8, WindowControl::Mute},
         {SDL_SCANCODE_SPACE, WindowControl::None},      {SDL_SCANCODE_Q, WindowControl::None},
         {SDL_SCANCODE_N, WindowControl::None},          {SDL_SCANCODE_M, WindowControl::None},
     };
