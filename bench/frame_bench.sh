@@ -19,7 +19,7 @@ inner() {
   gears() { timeout 11 glxgears -geometry 1024x768 2>/dev/null | awk '/frames in/ { fps = $(NF-1) } END { print fps }' || true; }
   scenario() {  # name, file
     echo "== $1: $frames frames"
-    "$program" "$2" --no-save --mute --no-vsync --width 1024 --height 768 --frames "$frames" 2>/dev/null |
+    "$program" "$2" --no-save --mute --no-vsync --max-fps 0 --width 1024 --height 768 --frames "$frames" 2>/dev/null |
       grep -E "^(frames|phases|  (simulation|scene|hud|swap) )" | tee /tmp/frame-bench-$$.txt
     awk '/fps/ { for (i = 1; i <= NF; ++i) if ($i == "fps") print $(i + 1) }' /tmp/frame-bench-$$.txt > /tmp/frame-bench-$$.fps
   }

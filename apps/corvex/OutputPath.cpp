@@ -18,14 +18,15 @@ bool SameFile(const std::string& a, const std::string& b) {
     return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
 }
 
-void CheckSave(const std::string& save) {
+// what: "the save", "the replay".
+void CheckSave(const std::string& save, const std::string& what) {
     if (save.empty()) return;
     const fs::path path(save);
     std::error_code ec;
     if (path.has_parent_path() && !fs::exists(path.parent_path(), ec) && !fs::create_directories(path.parent_path(), ec))
-        throw host::Error("cannot write the save " + save + ": cannot make its folder: " + ec.message());
+        throw host::Error("cannot write " + what + " " + save + ": cannot make its folder: " + ec.message());
     if (const std::string problem = host::scenario::SaveProblem(path); !problem.empty())
-        throw host::Error("cannot write the save " + save + ": " + problem);
+        throw host::Error("cannot write " + what + " " + save + ": " + problem);
 }
 
 void CheckEventLog(const std::string& log) {
@@ -46,9 +47,10 @@ void CheckFiles(const Files& files) {
         const std::string& path;
         const char* what;
     };
-    const Named inputs[] = {{files.scenario, "the scenario"}, {files.keyScript, "the key script"}};
+    const Named inputs[] = {{files.scenario, "the scenario"}, {files.keyScript, "the key script"},
+                            {files.replay, "the replay"}};
     const Named outputs[] = {{files.save, "the save (-o)"}, {files.eventLog, "the event log"},
-                             {files.screenshot, "the screenshot"}};
+                             {files.screenshot, "the screenshot"}, {files.record, "the recording (--record)"}};
     for (const Named& out : outputs) {
         for (const Named& in : inputs)
             if (&out.path != &files.save || &in.path != &files.scenario)
@@ -59,7 +61,8 @@ void CheckFiles(const Files& files) {
             if (&other < &out && SameFile(out.path, other.path))
                 throw host::Error(out.path + ": " + out.what + " and " + other.what + " are the same file");
     }
-    CheckSave(files.save);
+    CheckSave(files.save, "the save");
+    CheckSave(files.record, "the replay");
     CheckEventLog(files.eventLog);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -15,14 +16,18 @@
 #include "KeyCodes.h"
 #include "OutputPath.h"
 #include "Paths.h"
+#include "Replaying.h"
 #include "Runner.h"
 #include "Timeline.h"
 #include "Vessel.h"
 #include "core/Host.h"
 #include "core/ViewControl.h"
 #include "io/KeyScript.h"
+#include "replay/Recorder.h"
 #include "physics/Frames.h"
+#include "scenario/Document.h"
 #include "scenario/Scenario.h"
+#include "window/Settings.h"
 #include "window/Window.h"
 
 namespace {
@@ -42,10 +47,14 @@ struct Options {
     bool scenarioGiven = false;
     bool timeGiven = false;
     std::string screenshot;
-    int width = 1280, height = 720;
-    host::WindowOptions play;  // the window's frame pacing and sound
+    int width = 0, height = 0;  // 0: the settings file's
+    host::WindowOptions play;   // the window's frame pacing and sound
+    bool volumeGiven = false, maxFpsGiven = false;  // else the settings file's
     bool externalView = false;
     bool autopilot = false;
+    std::string record;  // where to write the game's replay
+    std::string replay;  // the replay to play instead of a scenario
+    bool resume = false;
 };
 
 void PrintWarnings(const std::vector<std::string>& warnings) {
@@ -69,22 +78,36 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options, corvex::
     return corvex::Run(host, run, stdout);
 }
 
-corvex::RunResult RunInWindow(host::Host& host, const Options& options,
+corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::ReplayFeed* watched,
+                              const host::Recorder& recorder, const std::string& source,
                               const std::function<void(const std::string&)>& loadScenario) {
     host::WindowOptions window = options.play;
     if (options.externalView) host::AttachCamera(host, host.view.focus, 1);
-    // Without a scenario named, the player picks one on the start screen; a frame benchmark flies.
-    window.startScreen = !options.scenarioGiven && !options.timeGiven && options.play.frames <= 0;
+    const host::SettingsLoad settings = host::LoadSettings(host::SettingsPath());
+    PrintWarnings(settings.messages);
+    if (settings.written) fmt::print("wrote the default settings to {}\n", settings.path.string());
+    // Without a scenario or replay named, the player picks one on the start screen; a frame
+    // benchmark flies.
+    window.startScreen = !options.scenarioGiven && options.replay.empty() && !options.timeGiven && options.play.frames <= 0;
     window.scenarios = host::ListScenarios(corvex::DefaultScenario().parent_path());
     window.scenario = options.scenario;
-    window.loadScenario = loadScenario;
-    window.width = options.width;
-    window.height = options.height;
+    // A replay being watched feeds its own game: another scenario would not fit its inputs.
+    if (!watched) window.loadScenario = loadScenario;
+    window.bindings = settings.settings.bindings;
+    window.recordKey = corvex::RecordKey(host, recorder, options.record, std::filesystem::path(source).stem().string());
+    window.width = options.width ? options.width : settings.settings.width;
+    window.height = options.height ? options.height : settings.settings.height;
+    if (!options.volumeGiven) window.volume = settings.settings.volume;
+    if (!options.maxFpsGiven) window.maxFps = settings.settings.frameCap;
     // A window plays until the player quits, unless a time was asked for.
     const double start = host.clock.Now();
     if (options.timeGiven || !options.screenshot.empty()) window.endTime = start + options.run.seconds;
     window.screenshot = options.screenshot;
     window.stopRequested = corvex::StopRequested;
+    if (watched) {
+        window.beforeStep = [&host, watched] { watched->BeforeStep(host); };
+        window.endTime = host.clock.start + static_cast<double>(watched->Steps()) * host.clock.step;
+    }
     const host::WindowResult played = host::PlayInWindow(host, window);
     if (!options.screenshot.empty()) fmt::print("saved the frame at t = {:.2f} s to {}\n", host.clock.Now(), options.screenshot);
     if (!played.soundProblem.empty() && options.screenshot.empty())
@@ -95,7 +118,8 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options,
 
 std::filesystem::path SavePath(const Options& options) {
     if (options.noSave) return {};
-    return options.savePath.empty() ? corvex::DefaultSavePath(options.scenario) : std::filesystem::path(options.savePath);
+    if (!options.savePath.empty()) return options.savePath;
+    return corvex::DefaultSavePath(options.replay.empty() ? options.scenario : options.replay);
 }
 
 // A broken mesh file stops the program before the run; a missing one only warns when a vessel
@@ -111,8 +135,8 @@ void ReadMeshes(host::Host& host, const std::string& dir) {
 // Returns the exit status: 0, or 128 + the signal that interrupted the run.
 int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
                 corvex::BattleStory& story) {
-    corvex::CheckFiles({options.scenario, options.keyScript, SavePath(options).string(), options.eventLog,
-                        options.screenshot});
+    corvex::CheckFiles({options.replay.empty() ? options.scenario : std::string(), options.keyScript, options.replay,
+                        SavePath(options).string(), options.eventLog, options.screenshot, options.record});
     std::vector<host::KeyEvent> keys;
     for (const std::string& key : options.keys)
         for (const host::KeyEvent& e : host::ParseKeyOption(key)) keys.push_back(e);
@@ -126,31 +150,68 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (!options.eventLog.empty()) log.Listen(host);
     timeline.Listen(host.events);
     story.Listen(host.events);
-    const auto loaded = host::scenario::LoadScenario(options.scenario);
+    // A replay is loaded from the scenario it holds; a recording holds the scenario it was loaded from.
+    std::optional<host::Replay> replay;
+    std::string scenarioText;
+    if (!options.replay.empty()) {
+        replay = host::ReadReplay(options.replay);
+        scenarioText = replay->scenario;
+    } else {
+        scenarioText = host::scenario::ReadScenarioFile(options.scenario);
+    }
+    const std::string& source = replay ? options.replay : options.scenario;
+    const auto loaded = replay ? host::LoadReplayStart(*replay, options.replay)
+                               : host::scenario::LoadScenarioText(scenarioText, options.scenario);
     PrintWarnings(loaded.warnings);
     if (!options.eventLog.empty()) log.Open(options.eventLog);
-    fmt::print("{}: {} vessels at t = {} s\n", options.scenario, loaded.vessels, host.clock.Now());
-    if (loaded.vessels == 0) fmt::print(stderr, "{}: warning: no vessels, so nothing happens\n", options.scenario);
+    fmt::print("{}: {} vessels at t = {} s\n", source, loaded.vessels, host.clock.Now());
+    if (loaded.vessels == 0) fmt::print(stderr, "{}: warning: no vessels, so nothing happens\n", source);
+    host::Recorder recorder;
+    // A game in a window is always recorded, so the record key can save it at any moment.
+    if (!options.record.empty() || options.window)
+        recorder.Start(host, scenarioText, replay ? replay->from : options.scenario);
+    // The fighter's A key hands it to its autopilot, which keeps it for every life after; after a
+    // resumed replay, from where the game goes on.
+    if (options.autopilot) {
+        const double from = replay ? host.clock.start + static_cast<double>(replay->steps) * host.clock.step
+                                   : host.clock.Now();
+        keys.push_back({from, OAPI_KEY_A, true});
+    }
+    if (replay) keys = corvex::KeysAfter(*replay, host, keys);
     for (const host::KeyEvent& e : keys) host.keyboard.Push(e);
-    // The fighter's A key hands it to its autopilot, which keeps it for every life after.
-    auto autopilotOn = [&] {
-        if (options.autopilot) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
-    };
-    autopilotOn();
-    // The window's restart and start screen load anew into a fresh host that keeps on logging.
+    // The window's restart and start screen load anew into a fresh host that keeps on logging and
+    // recording.
     auto loadScenario = [&](const std::string& path) {
         host.Reset();
         if (!options.eventLog.empty()) log.Listen(host);
         timeline.Listen(host.events);
-        const auto next = host::scenario::LoadScenario(path);
+        const std::string text = host::scenario::ReadScenarioFile(path);
+        const auto next = host::scenario::LoadScenarioText(text, path);
         PrintWarnings(next.warnings);
         fmt::print("{}: {} vessels at t = {} s\n", path, next.vessels, host.clock.Now());
-        autopilotOn();
+        recorder.Start(host, text, path);
+        if (options.autopilot) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
     };
 
     corvex::InstallStopHandler();
-    const corvex::RunResult result =
-        options.window ? RunInWindow(host, options, loadScenario) : RunHeadless(host, options, story);
+    corvex::RunResult result;
+    std::optional<host::ReplayFeed> feed;
+    if (replay) feed.emplace(*replay);
+    if (feed && (options.resume || !options.window)) {
+        result = corvex::PlayUntil(host, *feed, replay->steps);
+        fmt::print("replayed {:.2f} s of simulated time to the replay's end{}\n", result.simSeconds,
+                   options.resume ? ", where the game goes on" : "");
+    } else if (feed) {
+        result = corvex::PlayUntil(host, *feed, replay->watchFrom);
+    }
+    if (!result.interrupted && (!replay || options.resume || options.window)) {
+        host::ReplayFeed* watched = options.resume || !feed ? nullptr : &*feed;
+        const corvex::RunResult more = options.window
+                                           ? RunInWindow(host, options, watched, recorder, source, loadScenario)
+                                           : RunHeadless(host, options, story);
+        result = {result.steps + more.steps, result.simSeconds + more.simSeconds, result.wallSeconds + more.wallSeconds,
+                  more.interrupted};
+    }
 
     fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,
                result.wallSeconds > 0 ? result.simSeconds / result.wallSeconds : 0.0,
@@ -165,6 +226,10 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
         host::scenario::SaveScenario(path, warnings);
         PrintWarnings(warnings);
         fmt::print("saved the end state to {}\n", path.string());
+    }
+    if (!options.record.empty()) {
+        corvex::SaveReplay(options.record, recorder.Finish(host));
+        fmt::print("recorded the game to {}\n", options.record);
     }
     return result.interrupted ? 128 + corvex::StopSignal() : 0;
 }
@@ -206,22 +271,47 @@ int main(int argc, char** argv) {
                    "Draw the window's frame at the end of --time to this PNG file and stop");
     app.add_flag("--autopilot", options.autopilot,
                  "The autopilot flies the player's fighter, for all its lives (the A key does the same)");
-    app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
-    app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(16, 16384))->capture_default_str();
-    app.add_option("--max-fps", options.play.maxFps, "Frames a second at most in a window; 0: no cap beyond vsync")
-        ->check(CLI::Range(0.0, 1000.0))
-        ->capture_default_str();
+    app.add_option("--width", options.width, "Window width in pixels [the settings file's]")
+        ->check(CLI::Range(16, 16384));
+    app.add_option("--height", options.height, "Window height in pixels [the settings file's]")
+        ->check(CLI::Range(16, 16384));
+    auto* maxFps = app.add_option("--max-fps", options.play.maxFps,
+                                  "Frames a second at most in a window; 0: no cap beyond vsync [the settings file's]")
+                       ->check(CLI::Range(0.0, 1000.0));
     app.add_flag("!--no-vsync", options.play.vsync, "Do not wait for the display's refresh");
     app.add_option("--frames", options.play.frames,
                    "Stop the window after this many frames and print where their time went")
         ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000000}));
-    app.add_option("--volume", options.play.volume, "Sound volume, 0 to 1")->check(CLI::Range(0.0, 1.0))->capture_default_str();
+    auto* volume = app.add_option("--volume", options.play.volume, "Sound volume, 0 to 1 [the settings file's]")
+                       ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--mute", options.play.muted, "Start with the sound muted (F8 toggles it)");
     app.add_flag("!--no-assist", options.play.assist, "Start the window with the flight assist off (L toggles it)");
     app.add_flag("--external-view", options.externalView, "Start the window in the external view (F1 or C toggles it)");
+    app.add_option("--record", options.record, "Record the game to this replay file");
+    auto* replay = app.add_option("--replay", options.replay, "Play this replay file instead of a scenario")
+                       ->check(CLI::ExistingFile);
+    auto* resume = app.add_flag("--resume", options.resume,
+                                "Play the replay to its end as fast as possible, then go on playing for --time")
+                       ->needs(replay);
+    replay->excludes(app.get_option("scenario"));
     CLI11_PARSE(app, argc, argv);
+    if (replay->count() && !resume->count() && (!options.keys.empty() || !options.keyScript.empty())) {
+        fmt::print(stderr, "corvex: --key and --keys go with --replay only after --resume: a replay holds its own keys\n");
+        return 2;
+    }
+    if (replay->count() && !resume->count() && options.autopilot) {
+        fmt::print(stderr, "corvex: --autopilot goes with --replay only after --resume: a replay holds its own keys\n");
+        return 2;
+    }
+    if (replay->count() && !resume->count() && (time->count() || options.run.untilStopped)) {
+        fmt::print(stderr, "corvex: --time and --until-stopped go with --replay only after --resume: a replay lasts as "
+                           "long as it was recorded\n");
+        return 2;
+    }
     options.timeGiven = time->count() > 0;
     options.scenarioGiven = scenario->count() > 0;
+    options.volumeGiven = volume->count() > 0;
+    options.maxFpsGiven = maxFps->count() > 0;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     options.window = options.window || !options.screenshot.empty() || options.play.frames > 0 ||
                      (display && !options.headless);

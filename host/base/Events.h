@@ -15,7 +15,7 @@ struct Event {
     // Log: a line a module wrote to the host's log, in `name`.
     enum class Kind {
         VesselCreated, VesselDeleted, AnnotationText, FocusChanged, CameraChanged, KeyDelivered, MeshesCleared, Message,
-        Log
+        Log, FlightCommanded
     };
     Kind kind;
     double time = 0;
@@ -23,9 +23,10 @@ struct Event {
     OBJHANDLE during = nullptr;  // the vessel in whose callback this happened, if any
     std::string name;            // vessel name, or the annotation's or log line's text
     std::string className;
-    int value = 0;               // camera mode, key code
+    int value = 0;               // camera mode, key code, flight axis
     bool down = false;           // a key pressed rather than released
     double distance = 0;         // the camera's distance factor
+    double level = 0;            // a flight control's level
 };
 
 class EventBus {

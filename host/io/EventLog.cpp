@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FlightCommand.h"
 #include "KeyNames.h"
 
 namespace host {
@@ -61,6 +62,12 @@ public:
                 line["vessel"] = Vessel(e.vessel, e.name, e.className);
                 return line;
             }
+            case Event::Kind::FlightCommanded:
+                line["event"] = "control";
+                line["control"] = FlightAxisName(static_cast<FlightAxis>(e.value));
+                line["level"] = e.level;
+                line["vessel"] = Vessel(e.vessel, e.name, e.className);
+                return line;
         }
         line["during"] = During(e.during);
         return line;

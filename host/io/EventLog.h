@@ -11,6 +11,8 @@
 //                     that received it, or null when none had the focus
 //   log               "text" a module wrote to the host's log, "vessel" it is about (or null),
 //                     "during"
+//   control           "control" (pitch, yaw, bank or throttle), "level", "vessel": the player's
+//                     flight control handed to the focus vessel between two steps
 //
 // A vessel is {"id", "name", "class"}. Names repeat (every respawn is "PLAYER"), so the id, a
 // number given to each vessel in the order the log first meets it, tells them apart.

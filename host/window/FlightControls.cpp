@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Vessel.h"
+#include "core/FlightControl.h"
 #include "core/Host.h"
 #include "hud/FlightReadings.h"
 
@@ -49,14 +50,14 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
     if (controls.assist && levels[0] == 0 && levels[2] == 0 && !rec->body.state.landed) Assist(ReadFlight(*rec), levels);
     for (int axis = 0; axis < 3; ++axis) {
         const bool active = levels[axis] != 0;
-        if (active || controls.commanding[axis]) rec->iface->SetAttitudeRotLevel(axis, levels[axis]);
+        if (active || controls.commanding[axis]) CommandFocus(host, {static_cast<FlightAxis>(axis), levels[axis]});
         controls.commanding[axis] = active;
     }
     double throttle = AxisLevel(controls, WindowControl::ThrottleUp, WindowControl::ThrottleDown);
     if (throttle == 0) throttle = controls.throttleLever;
     if (throttle != 0) {
         const double level = rec->iface->GetThrusterGroupLevel(THGROUP_MAIN);
-        rec->iface->SetThrusterGroupLevel(THGROUP_MAIN, level + throttle * kThrottleRate * dt);
+        CommandFocus(host, {FlightAxis::Throttle, level + throttle * kThrottleRate * dt});
     }
 }
 

@@ -62,9 +62,14 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
         case SDL_KEYUP: {
             if (event.key.repeat) return;
             const bool down = event.type == SDL_KEYDOWN;
-            const WindowControl control = WindowControlOf(event.key.keysym.scancode);
+            if (event.key.keysym.scancode == SDL_SCANCODE_F9) {
+                input.recordWanted = input.recordWanted || down;
+                return;
+            }
+            const WindowControl control = ControlOf(input.bindings, event.key.keysym.scancode);
             if (control != WindowControl::None) ApplyControl(host, play, input, control, down);
-            else if (play.menu == Menu::None) PushHostKey(host, HostKeyOf(event.key.keysym.scancode), down);
+            else if (play.menu == Menu::None && !input.watching)
+                PushHostKey(host, VesselKeyOf(input.bindings, event.key.keysym.scancode), down);
             return;
         }
         case SDL_MOUSEMOTION:
@@ -82,7 +87,7 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             const PadButton button = PadButtonOf(event.cbutton.button);
             if (button.control != WindowControl::None) ApplyControl(host, play, input, button.control, down);
-            else if (play.menu == Menu::None) PushHostKey(host, button.hostKey, down);
+            else if (play.menu == Menu::None && !input.watching) PushHostKey(host, button.hostKey, down);
             return;
         }
         default: return;

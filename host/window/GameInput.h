@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include "Bindings.h"
 #include "FlightControls.h"
 #include "PlayState.h"
 
@@ -13,8 +14,12 @@ class Host;
 
 struct GameInput {
     FlightControls controls;
+    Bindings bindings = DefaultBindings();
+    // While a replay is watched it flies on its own inputs: the vessel gets none of the player's.
+    bool watching = false;
     bool screenshotWanted = false;
-    bool muteWanted = false;  // the window owns the sound
+    bool muteWanted = false;    // the window owns the sound
+    bool recordWanted = false;  // F9: the program starts or stops recording
 };
 
 // Acts on one control the window keeps, pressed (down) or released.

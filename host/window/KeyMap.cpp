@@ -82,6 +82,7 @@ std::span<const HelpLine> HelpLines() {
         {"P, Pause", "pause"},
         {"F12", "screenshot (PNG in screenshots/)"},
         {"F8", "sound on / off"},
+        {"F9", "start / stop recording a replay"},
         {"F", "frame rate on / off"},
         {"H, F10", "this help on / off"},
         {"Escape", "menu: resume, restart, help, start screen, quit"},

@@ -123,6 +123,8 @@ public:
         : host(host), options(options), renderer(renderer), flying(options.scenario) {
         play.menu = options.startScreen ? Menu::Start : Menu::None;
         input.controls.assist = options.assist;
+        input.bindings = options.bindings;
+        input.watching = static_cast<bool>(options.beforeStep);
         messages.Listen(host);
     }
 
@@ -174,7 +176,10 @@ public:
         const int most = static_cast<int>(std::ceil(kMaxStepsPerFrame * play.TimeFactor()));
         int steps = 0;
         for (; steps < most && behind >= host.clock.step && !Due(host, options.endTime); ++steps) {
-            ApplyFlightControls(host, input.controls, host.clock.step);
+            if (options.beforeStep)
+                options.beforeStep();
+            else
+                ApplyFlightControls(host, input.controls, host.clock.step);
             host.Step();
             behind -= host.clock.step;
         }
@@ -242,6 +247,10 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         if (game.input.muteWanted) {
             game.input.muteWanted = false;
             sound.ToggleMute();
+        }
+        if (game.input.recordWanted) {
+            game.input.recordWanted = false;
+            if (options.recordKey) game.play.Notify(options.recordKey(), realNow, 5);
         }
         const auto now = WallClock::now();
         const double wall = std::chrono::duration<double>(now - last).count();

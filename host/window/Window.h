@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Bindings.h"
 #include "Camera.h"
 #include "FrameStats.h"
 #include "GameOverlay.h"
@@ -62,6 +63,13 @@ struct WindowOptions {
     double frameSeconds = 0;
     // Called after each frame is drawn; returning false closes the window.
     std::function<bool(const FrameReport&)> onFrame;
+    Bindings bindings = DefaultBindings();
+    // Set while watching a replay: called before every step to hand on its inputs; the player's
+    // flight controls and the vessel's keys are then not handed on (the view stays the player's).
+    std::function<void()> beforeStep;
+    // Called when the player presses the record key (F9), which starts and stops recording;
+    // returns what to show, such as where the replay went.
+    std::function<std::string()> recordKey;
 };
 
 struct WindowResult {

@@ -85,6 +85,9 @@ std::vector<std::string> Battle::Story(const std::function<bool(const host::Even
             case Kind::MeshesCleared:
             case Kind::Message:
             case Kind::Log: break;
+            case Kind::FlightCommanded:
+                story.push_back(fmt::format("control {} {} to {}", e.value, e.level, e.name));
+                break;
         }
     }
     return story;

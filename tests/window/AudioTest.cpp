@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,13 +18,20 @@ namespace {
 
 constexpr int kRate = 44100;
 
+// Of this run alone: other checkouts on the machine may run the same test at once.
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("corvex-audio-test-" + std::to_string(::getpid()) + name);
+}
+
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 std::vector<float> RunAndRecord(const std::string& extra, const std::filesystem::path& events) {
-    const std::filesystem::path raw = std::filesystem::temp_directory_path() / "corvex-audio-test.raw";
+    const std::filesystem::path raw = TempFile(".raw");
     std::filesystem::remove(raw);
+    // Settings of its own, not the user's.
+    const std::filesystem::path config = TempFile("-config");
     const CommandOutcome run = RunCommand(
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() +
+        "XDG_CONFIG_HOME=" + config.string() + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() +
         " xvfb-run -a -s '-screen 0 1024x768x24' " CORVEX_PROGRAM " --no-save " CORVEX_WINDOW_TEST_DATA
         "/gunnery.scn --window --no-assist --time 5 --width 160 --height 120 --key 2:Space --event-log " +
         events.string() + " " + extra);
@@ -31,6 +41,7 @@ std::vector<float> RunAndRecord(const std::string& extra, const std::filesystem:
     float sample = 0;
     while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
     std::filesystem::remove(raw);
+    std::filesystem::remove_all(config);
     return samples;
 }
 
@@ -49,7 +60,7 @@ std::string Slurp(const std::filesystem::path& path) {
 
 TEST(Audio, AShotAndItsExplosionAreHeardAndMuteSilencesThem) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::filesystem::path events = std::filesystem::temp_directory_path() / "corvex-audio-test.jsonl";
+    const std::filesystem::path events = TempFile(".jsonl");
 
     const std::vector<float> heard = RunAndRecord("", events);
     ASSERT_GT(heard.size(), static_cast<std::size_t>(2 * kRate)) << "seconds of float samples at 44.1 kHz";

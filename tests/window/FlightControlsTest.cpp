@@ -2,6 +2,11 @@
 #include <cmath>
 
 #include "HostFixture.h"
+#include "io/ReplayFile.h"
+#include "replay/Playback.h"
+#include "replay/Recorder.h"
+#include "scenario/Document.h"
+#include "scenario/Scenario.h"
 #include "window/FlightControls.h"
 
 namespace {
@@ -26,6 +31,47 @@ TEST_F(HostTest, PitchAndBankHeldTogetherBothAct) {
     VESSEL* alone = oapiGetVesselInterface(twin);
     EXPECT_GT(flown->GetPitch() - alone->GetPitch(), 2 * kDeg) << "the nose rose";
     EXPECT_GT(std::abs(flown->GetBank() - alone->GetBank()), 2 * kDeg) << "the wings rolled";
+}
+
+// The stick and throttle mixed in the window are what a recording keeps: the replay flies the
+// same flight to the byte.
+TEST_F(HostTest, MixedStickAndThrottleFromTheWindowReplayExactly) {
+    const std::string path = std::string(CORVEX_WINDOW_TEST_DATA) + "/gunnery.scn";
+    const std::string scenario = host::scenario::ReadScenarioFile(path);
+    auto saved = [] {
+        std::vector<std::string> warnings;
+        return host::scenario::ScenarioText(warnings);
+    };
+    host.Reset();
+    host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+    host::scenario::LoadScenarioText(scenario, path);
+    host::Recorder recorder;
+    recorder.Start(host, scenario, path);
+    host::FlightControls controls;
+    for (int i = 0; i < 384; ++i) {
+        controls.Press(WindowControl::PitchUp, i >= 20 && i < 200);
+        controls.Press(WindowControl::BankLeft, i >= 100 && i < 300);
+        controls.Press(WindowControl::YawRight, i >= 150 && i < 180);
+        controls.Press(WindowControl::ThrottleDown, i >= 50 && i < 90);
+        host::ApplyFlightControls(host, controls, host.clock.step);
+        host.Step();
+    }
+    const std::string flown = saved();
+    const std::string file = host::ReplayText(recorder.Finish(host));
+
+    host.Reset();
+    host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+    const host::Replay replay = host::ParseReplay(file, "window.replay");
+    host::LoadReplayStart(replay, "window.replay");
+    host::ReplayFeed feed(replay);
+    while (!feed.Finished(host)) {
+        feed.BeforeStep(host);
+        host.Step();
+    }
+    EXPECT_NE(file.find("PITCH 1"), std::string::npos) << file;
+    EXPECT_NE(file.find("BANK -1"), std::string::npos) << file;
+    EXPECT_NE(file.find("THROTTLE"), std::string::npos) << file;
+    EXPECT_EQ(saved(), flown);
 }
 
 }  // namespace

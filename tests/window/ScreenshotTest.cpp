@@ -17,7 +17,9 @@ bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0
 
 std::string InXvfb(const std::string& arguments) {
     // Leaks inside the X and GL drivers are not ours to find.
-    return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' " + kProgram + " --no-save " +
+    // Settings of its own, not the user's.
+    const std::string config = (std::filesystem::temp_directory_path() / "corvex-window-test-config").string();
+    return "XDG_CONFIG_HOME=" + config + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' " + kProgram + " --no-save " +
            arguments;
 }
 

@@ -1,0 +1,81 @@
+#include "Replaying.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include <fmt/core.h>
+
+#include "scenario/SaveFile.h"
+
+namespace corvex {
+
+RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step) {
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    RunResult result;
+    const double start = host.clock.Now();
+    while (!feed.Finished(host) && host.clock.steps < step && !StopRequested()) {
+        feed.BeforeStep(host);
+        host.Step();
+        ++result.steps;
+    }
+    result.simSeconds = host.clock.Now() - start;
+    result.wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
+    result.interrupted = StopRequested();
+    return result;
+}
+
+std::vector<host::KeyEvent> KeysAfter(const host::Replay& replay, const host::Host& host,
+                                      const std::vector<host::KeyEvent>& keys) {
+    if (replay.steps == 0) return keys;
+    // The time of the replay's last step, as the host's clock reads it.
+    const double lastStep = host.clock.start + static_cast<double>(replay.steps - 1) * host.clock.step;
+    std::vector<host::KeyEvent> after;
+    for (const host::KeyEvent& key : keys)
+        if (key.time > lastStep) after.push_back(key);
+    return after;
+}
+
+void SaveReplay(const std::string& path, const host::Replay& replay) {
+    std::error_code ec;
+    if (std::filesystem::path(path).has_parent_path())
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    host::scenario::ReplaceFile(path, host::ReplayText(replay));
+}
+
+namespace {
+
+std::string NextReplayPath(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path("out") / "replays";
+    for (int n = 1;; ++n) {
+        const std::filesystem::path path = folder / (name + "-" + std::to_string(n) + ".replay");
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return path.string();
+    }
+}
+
+}  // namespace
+
+std::function<std::string()> RecordKey(host::Host& host, const host::Recorder& recorder, std::string recordPath,
+                                       std::string gameName) {
+    return [&host, &recorder, recordPath, gameName, from = std::optional<std::uint64_t>()]() mutable {
+        if (!from) {
+            from = host.clock.steps;
+            return fmt::format("recording from t = {:.1f} s: F9 again saves it", host.clock.Now());
+        }
+        host::Replay replay = recorder.Finish(host);
+        replay.watchFrom = *from;
+        from.reset();
+        const std::string path = recordPath.empty() ? NextReplayPath(gameName) : recordPath;
+        try {
+            SaveReplay(path, replay);
+            fmt::print("saved the replay to {}\n", path);
+            return "replay saved to " + path;
+        } catch (const host::Error& e) {
+            return std::string(e.what());
+        }
+    };
+}
+
+}  // namespace corvex

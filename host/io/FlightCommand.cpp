@@ -1,0 +1,24 @@
+#include "FlightCommand.h"
+
+#include <strings.h>
+
+namespace host {
+
+namespace {
+
+constexpr const char* kNames[] = {"pitch", "yaw", "bank", "throttle"};
+
+}  // namespace
+
+const char* FlightAxisName(FlightAxis axis) { return kNames[static_cast<int>(axis)]; }
+
+bool ParseFlightAxis(const char* text, FlightAxis& axis) {
+    for (int i = 0; i < 4; ++i)
+        if (strcasecmp(text, kNames[i]) == 0) {
+            axis = static_cast<FlightAxis>(i);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace host

@@ -1,0 +1,231 @@
+#include "ReplayFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "KeyNames.h"
+#include "base/Error.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::string_view kHeader = "CORVEX REPLAY 1";
+// A replay is a few lines a second of play; this keeps a hostile file from eating the machine.
+constexpr std::uintmax_t kMaxFileSize = 256u << 20;
+
+std::string Number(double value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, ec == std::errc() ? end : text);
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0;;) {
+        at = text.find_first_not_of(" \t\r", at);
+        if (at == std::string_view::npos) return words;
+        const std::size_t end = std::min(text.find_first_of(" \t\r", at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+}
+
+bool ParseCount(std::string_view text, std::uint64_t& value) {
+    const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && stop == text.data() + text.size();
+}
+
+class Parser {
+public:
+    explicit Parser(std::string fileName) : fileName(std::move(fileName)) {}
+
+    Replay Parse(std::string_view text) {
+        std::size_t at = 0;
+        bool inScenario = false, sawScenario = false, ended = false;
+        line = 1;
+        if (text.empty()) Fail("an empty file, not a replay");
+        for (; at < text.size(); ++line) {
+            const std::size_t newline = std::min(text.find('\n', at), text.size());
+            const std::string_view raw = text.substr(at, newline - at);
+            at = newline + 1;
+            if (line == 1) {
+                if (Trim(raw) != kHeader) Fail("not a replay: its first line must be '" + std::string(kHeader) + "'");
+                continue;
+            }
+            if (inScenario) {
+                if (Trim(raw) == "END SCENARIO") {
+                    inScenario = false;
+                } else if (raw.starts_with('>')) {
+                    if (replay.scenarioLine == 0) replay.scenarioLine = line;
+                    const std::string_view content = raw.substr(raw.starts_with("> ") ? 2 : 1);
+                    replay.scenario.append(content).append("\n");
+                } else {
+                    Fail("a scenario line begins with '> '; END SCENARIO closes the scenario");
+                }
+                continue;
+            }
+            std::string_view content = raw;
+            if (const auto hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
+            const std::vector<std::string_view> words = Words(content);
+            if (words.empty()) continue;
+            if (ended) Fail("nothing may follow the END line");
+            if (words[0] == "FROM") {
+                replay.from = std::string(Trim(Trim(content).substr(4)));
+            } else if (words[0] == "SEED") {
+                if (words.size() != 3 || !ParseCount(words[1], replay.seed) || !ParseCount(words[2], replay.draws))
+                    Fail("expected SEED, then the seed and the draws made, both whole numbers");
+            } else if (words[0] == "WATCH") {
+                if (words.size() != 3 || words[1] != "FROM" || !ParseCount(words[2], replay.watchFrom))
+                    Fail("expected WATCH FROM and a step");
+                watchLine = line;
+            } else if (words[0] == "SCENARIO") {
+                if (sawScenario) Fail("a second SCENARIO: a replay starts from one");
+                if (words.size() != 1) Fail("SCENARIO stands alone on its line; the scenario follows");
+                inScenario = sawScenario = true;
+            } else if (words[0] == "END") {
+                if (words.size() != 2 || !ParseCount(words[1], replay.steps))
+                    Fail("expected END and the number of steps the replay lasts");
+                if (!replay.inputs.empty() && replay.inputs.back().lastStep >= replay.steps)
+                    Fail("the replay ends after " + std::string(words[1]) + " steps, but line " +
+                         std::to_string(lastInputLine) + " has inputs for step " +
+                         std::to_string(replay.inputs.back().lastStep));
+                if (replay.watchFrom > replay.steps)
+                    Fail("the replay ends after " + std::string(words[1]) + " steps, before line " +
+                         std::to_string(watchLine) + " would have it watched");
+                ended = true;
+            } else {
+                Input(words);
+            }
+        }
+        --line;
+        if (inScenario) Fail("the scenario has no END SCENARIO");
+        if (!sawScenario) Fail("no SCENARIO: a replay holds the scenario it starts from");
+        if (!ended) Fail("no END line: the replay is cut short");
+        return std::move(replay);
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw Error(fileName + ":" + std::to_string(line) + ": " + problem);
+    }
+
+    void Input(const std::vector<std::string_view>& words) {
+        ReplayInput input;
+        const std::string_view steps = words[0];
+        const std::size_t dots = steps.find("..");
+        const bool range = dots != std::string_view::npos;
+        if (!ParseCount(steps.substr(0, dots), input.step) ||
+            (range && !ParseCount(steps.substr(dots + 2), input.lastStep)))
+            Fail("unknown line '" + std::string(steps) +
+                 "' (expected FROM, SEED, SCENARIO, END or an input: a step, or FIRST..LAST, then KEY or a flight control)");
+        if (!range) input.lastStep = input.step;
+        if (input.lastStep < input.step) Fail("the steps " + std::string(steps) + " run backwards");
+        if (!replay.inputs.empty() && input.step < replay.inputs.back().step)
+            Fail("step " + std::to_string(input.step) + " comes after step " +
+                 std::to_string(replay.inputs.back().step) + ": inputs go in step order");
+        if (words.size() < 2) Fail("step " + std::string(steps) + " has no input");
+        if (words[1] == "KEY") {
+            if (range) Fail("a key is pressed or released at one step, not over " + std::string(steps));
+            if (words.size() != 4 || (words[3] != "down" && words[3] != "up"))
+                Fail("expected KEY, the key and down or up");
+            if (!ParseKey(words[2], input.key)) Fail("unknown key '" + std::string(words[2]) + "'");
+            input.down = words[3] == "down";
+        } else {
+            input.isKey = false;
+            const std::string name(words[1]);
+            if (!ParseFlightAxis(name.c_str(), input.command.axis))
+                Fail("unknown input '" + name + "' (KEY, PITCH, YAW, BANK or THROTTLE)");
+            double& level = input.command.level;
+            const std::string_view text = words.size() == 3 ? words[2] : std::string_view();
+            const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+            if (text.empty() || ec != std::errc() || stop != text.data() + text.size() || !std::isfinite(level))
+                Fail("expected " + name + " and a level");
+            const double low = input.command.axis == FlightAxis::Throttle ? 0 : -1;
+            if (level < low || level > 1)
+                Fail("the level " + std::string(text) + " lies outside " + Number(low) + " to 1");
+        }
+        replay.inputs.push_back(input);
+        lastInputLine = line;
+    }
+
+    std::string fileName;
+    Replay replay;
+    int line = 0;
+    int lastInputLine = 0;
+    int watchLine = 0;
+};
+
+std::string TimeComment(const Replay& replay, std::uint64_t step) {
+    if (!(replay.stepSeconds > 0)) return {};
+    char text[48];
+    std::snprintf(text, sizeof text, "  # t = %.3f s", replay.startTime + static_cast<double>(step) * replay.stepSeconds);
+    return text;
+}
+
+}  // namespace
+
+std::string ReplayText(const Replay& replay) {
+    std::string out(kHeader);
+    out += "\n# A game to replay (corvex --replay FILE): the scenario it starts from, then every input the\n"
+           "# host handed on, by step (one step lasts the scenario's STEP, 1/128 s unless it says otherwise).\n";
+    if (!replay.from.empty()) out += "FROM " + replay.from + "\n";
+    out += "SEED " + std::to_string(replay.seed) + " " + std::to_string(replay.draws) + "\n";
+    if (replay.watchFrom > 0)
+        out += "WATCH FROM " + std::to_string(replay.watchFrom) + TimeComment(replay, replay.watchFrom) + "\n";
+    out += "SCENARIO\n";
+    std::string_view scenario = replay.scenario;
+    while (!scenario.empty()) {
+        const std::size_t newline = std::min(scenario.find('\n'), scenario.size());
+        const std::string_view text = scenario.substr(0, newline);
+        out += text.empty() ? ">\n" : "> " + std::string(text) + "\n";
+        scenario.remove_prefix(std::min(newline + 1, scenario.size()));
+    }
+    out += "END SCENARIO\n";
+    for (const ReplayInput& input : replay.inputs) {
+        out += std::to_string(input.step);
+        if (input.lastStep != input.step) out += ".." + std::to_string(input.lastStep);
+        if (input.isKey) {
+            const std::string_view name = KeyName(input.key);
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(input.key));
+            out += " KEY " + (name.empty() ? std::string(code) : std::string(name)) + (input.down ? " down" : " up");
+        } else {
+            std::string axis = FlightAxisName(input.command.axis);
+            for (char& c : axis) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            out += " " + axis + " " + Number(input.command.level);
+        }
+        out += TimeComment(replay, input.step) + "\n";
+    }
+    out += "END " + std::to_string(replay.steps) + TimeComment(replay, replay.steps) + "\n";
+    return out;
+}
+
+Replay ParseReplay(std::string_view text, const std::string& fileName) { return Parser(fileName).Parse(text); }
+
+Replay ReadReplay(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw Error(name + ": a directory, not a replay");
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxFileSize) throw Error(name + ": larger than 256 MiB: not a replay");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error(name + ": cannot open the replay");
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) throw Error(name + ": cannot read the replay");
+    return ParseReplay(content.str(), name);
+}
+
+}  // namespace host

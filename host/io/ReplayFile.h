@@ -1,0 +1,61 @@
+// Replay files: a game's starting scenario and every input the host handed on, step by step, in
+// plain text a person can read and edit:
+//
+//     CORVEX REPLAY 1
+//     FROM data/scenarios/skirmish.scn          # where the scenario came from, for people
+//     SEED 20060425 0                           # the random numbers' seed and draws made
+//     WATCH FROM 3840                           # where the recording was started: a window shows
+//                                               # the replay from here, the steps before unseen
+//     SCENARIO
+//     > ENVIRONMENT                             # the starting scenario, each line after "> "
+//     > ...
+//     END SCENARIO
+//     96 KEY Space down                         # step 96: a key delivered to the focus vessel
+//     96 KEY Space up
+//     1200..1450 PITCH 1                        # each step from 1200 to 1450: a flight control
+//     1451 THROTTLE 0.53125
+//     END 7680                                  # the replay ends after this many steps
+//
+// Steps count from the scenario's start; the scenario's STEP says how long one lasts. Inputs come
+// in step order; within a step, flight controls act before the step and keys at its start, each
+// kind in the order written. Blank lines and '#' comments outside the scenario are skipped.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FlightCommand.h"
+#include "HostTypes.h"
+
+namespace host {
+
+struct ReplayInput {
+    std::uint64_t step = 0;
+    std::uint64_t lastStep = 0;  // a flight control holds from step to lastStep; a key has lastStep = step
+    bool isKey = true;
+    DWORD key = 0;  // a key pressed (down) or released
+    bool down = true;
+    FlightCommand command;  // otherwise a flight control
+};
+
+struct Replay {
+    std::string from;               // the scenario file it began from
+    std::uint64_t seed = 0, draws = 0;
+    std::string scenario;           // the starting scenario's text
+    int scenarioLine = 0;           // the line of the replay file where the scenario begins
+    std::vector<ReplayInput> inputs;
+    std::uint64_t watchFrom = 0;    // the step from which it is worth watching
+    std::uint64_t steps = 0;        // how long it lasts
+    double stepSeconds = 0;         // when known, times are written beside the steps as comments
+    double startTime = 0;
+};
+
+std::string ReplayText(const Replay& replay);
+// Throws Error naming the file, the line and the problem.
+Replay ParseReplay(std::string_view text, const std::string& fileName);
+Replay ReadReplay(const std::filesystem::path& file);
+
+}  // namespace host

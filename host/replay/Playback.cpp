@@ -1,0 +1,35 @@
+#include "Playback.h"
+
+#include <algorithm>
+
+#include "core/FlightControl.h"
+#include "core/Host.h"
+
+namespace host {
+
+scenario::LoadReport LoadReplayStart(const Replay& replay, const std::string& fileName) {
+    // Blank lines in front, so the scenario's messages name the lines of the replay file.
+    const std::string text = std::string(static_cast<std::size_t>(std::max(replay.scenarioLine - 1, 0)), '\n') +
+                             replay.scenario;
+    scenario::LoadReport report = scenario::LoadScenarioText(text, fileName);
+    Host& host = Host::Instance();
+    host.rng.seed(replay.seed);
+    host.rng.discard(replay.draws);
+    return report;
+}
+
+void ReplayFeed::BeforeStep(Host& host) {
+    const std::uint64_t step = host.clock.steps;
+    std::erase_if(holding, [&](std::size_t i) { return replay.inputs[i].lastStep < step; });
+    std::vector<std::size_t> keys;
+    for (; next < replay.inputs.size() && replay.inputs[next].step <= step; ++next) {
+        if (replay.inputs[next].lastStep < step) continue;  // over before the replay reached it
+        (replay.inputs[next].isKey ? keys : holding).push_back(next);
+    }
+    for (std::size_t i : holding) CommandFocus(host, replay.inputs[i].command);
+    for (std::size_t i : keys) host.keyboard.Push({host.clock.Now(), replay.inputs[i].key, replay.inputs[i].down});
+}
+
+bool ReplayFeed::Finished(const Host& host) const { return host.clock.steps >= replay.steps; }
+
+}  // namespace host

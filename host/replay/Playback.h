@@ -1,0 +1,44 @@
+// Plays a replay: the game loaded as it began, then each step's inputs handed to the host just
+// before the step runs, exactly as they were when it was recorded.
+//
+//     const host::Replay replay = host::ReadReplay(path);
+//     host::LoadReplayStart(replay, path);
+//     host::ReplayFeed feed(replay);
+//     while (!feed.Finished(host)) {
+//         feed.BeforeStep(host);
+//         host.Step();
+//     }
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "io/ReplayFile.h"
+#include "scenario/Scenario.h"
+
+namespace host {
+
+class Host;
+
+// Loads the replay's scenario and puts its random numbers where they were. Throws Error naming the
+// replay file and the line of the scenario that does not load.
+scenario::LoadReport LoadReplayStart(const Replay& replay, const std::string& fileName);
+
+class ReplayFeed {
+public:
+    explicit ReplayFeed(const Replay& replay) : replay(replay) {}
+
+    // The flight controls of the step about to run, applied now, and its keys, due at once.
+    void BeforeStep(Host& host);
+    bool Finished(const Host& host) const;
+    std::uint64_t Steps() const { return replay.steps; }
+
+private:
+    const Replay& replay;
+    std::size_t next = 0;               // the first input not yet begun
+    std::vector<std::size_t> holding;   // flight controls begun and not yet over, in file order
+};
+
+}  // namespace host

@@ -1,0 +1,64 @@
+#include "Recorder.h"
+
+#include <array>
+#include <bit>
+
+#include "core/Host.h"
+
+namespace host {
+
+struct Recorder::State {
+    Replay replay;
+    // Each axis's latest input, which a command of the same level in the next step extends.
+    std::array<std::ptrdiff_t, 4> lastOfAxis{-1, -1, -1, -1};
+
+    void Command(std::uint64_t step, const FlightCommand& command) {
+        const std::ptrdiff_t last = lastOfAxis[static_cast<int>(command.axis)];
+        if (last >= 0) {
+            ReplayInput& held = replay.inputs[static_cast<std::size_t>(last)];
+            if (held.lastStep + 1 == step &&
+                std::bit_cast<std::uint64_t>(held.command.level) == std::bit_cast<std::uint64_t>(command.level)) {
+                held.lastStep = step;
+                return;
+            }
+        }
+        ReplayInput input;
+        input.step = input.lastStep = step;
+        input.isKey = false;
+        input.command = command;
+        lastOfAxis[static_cast<int>(command.axis)] = static_cast<std::ptrdiff_t>(replay.inputs.size());
+        replay.inputs.push_back(input);
+    }
+};
+
+void Recorder::Start(Host& host, std::string scenarioText, std::string from) {
+    if (host.clock.steps != 0) throw Error("a recording starts where its scenario starts, before the first step");
+    state = std::make_shared<State>();
+    state->replay.from = std::move(from);
+    state->replay.scenario = std::move(scenarioText);
+    state->replay.seed = host.rng.Seed();
+    state->replay.draws = host.rng.Draws();
+    host.events.Subscribe([recording = state, &host](const Event& e) {
+        const std::uint64_t step = host.clock.steps;
+        if (e.kind == Event::Kind::KeyDelivered) {
+            ReplayInput input;
+            input.step = input.lastStep = step;
+            input.key = static_cast<DWORD>(e.value);
+            input.down = e.down;
+            recording->replay.inputs.push_back(input);
+        } else if (e.kind == Event::Kind::FlightCommanded) {
+            recording->Command(step, {static_cast<FlightAxis>(e.value), e.level});
+        }
+    });
+}
+
+Replay Recorder::Finish(const Host& host) const {
+    if (!state) throw Error("nothing was recorded");
+    Replay replay = state->replay;
+    replay.steps = host.clock.steps;
+    replay.stepSeconds = host.clock.step;
+    replay.startTime = host.clock.start;
+    return replay;
+}
+
+}  // namespace host

@@ -1,0 +1,129 @@
+// Replay files: what they hold reads back exactly, and a damaged one says where and what.
+#include <gtest/gtest.h>
+
+#include "KeyCodes.h"
+#include "base/Error.h"
+#include "io/ReplayFile.h"
+
+namespace {
+
+const std::string kScenario = "ENVIRONMENT\n  SEED 7\nEND\n\n# a comment, kept\nVESSEL A:Corvex\nEND\n";
+
+std::string Valid(const std::string& inputs, const std::string& end = "END 100\n") {
+    return "CORVEX REPLAY 1\nFROM duel.scn\nSEED 7 3\nSCENARIO\n> ENVIRONMENT\n>   SEED 7\n> END\nEND SCENARIO\n" +
+           inputs + end;
+}
+
+TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
+    host::Replay replay;
+    replay.from = "data/scenarios/skirmish.scn";
+    replay.seed = 20060425;
+    replay.draws = 12;
+    replay.scenario = kScenario;
+    host::ReplayInput key;
+    key.step = key.lastStep = 96;
+    key.key = OAPI_KEY_SPACE;
+    host::ReplayInput odd = key;
+    odd.key = 0xC8;  // a code without a name
+    odd.down = false;
+    host::ReplayInput pitch;
+    pitch.step = 100;
+    pitch.lastStep = 250;
+    pitch.isKey = false;
+    pitch.command = {host::FlightAxis::Pitch, -1};
+    host::ReplayInput throttle = pitch;
+    throttle.step = throttle.lastStep = 251;
+    throttle.command = {host::FlightAxis::Throttle, 0.1 + 0.2};  // needs every digit
+    replay.inputs = {key, odd, pitch, throttle};
+    replay.steps = 7680;
+    replay.watchFrom = 64;
+    replay.stepSeconds = 1.0 / 128;
+
+    const std::string text = host::ReplayText(replay);
+    const host::Replay back = host::ParseReplay(text, "game.replay");
+    EXPECT_EQ(back.from, replay.from);
+    EXPECT_EQ(back.seed, replay.seed);
+    EXPECT_EQ(back.draws, replay.draws);
+    EXPECT_EQ(back.scenario, kScenario);
+    EXPECT_EQ(back.steps, replay.steps);
+    EXPECT_EQ(back.watchFrom, replay.watchFrom);
+    ASSERT_EQ(back.inputs.size(), replay.inputs.size());
+    for (std::size_t i = 0; i < back.inputs.size(); ++i) {
+        const host::ReplayInput &a = back.inputs[i], &b = replay.inputs[i];
+        EXPECT_EQ(a.step, b.step);
+        EXPECT_EQ(a.lastStep, b.lastStep);
+        EXPECT_EQ(a.isKey, b.isKey);
+        EXPECT_EQ(a.key, b.key);
+        EXPECT_EQ(a.down, b.down);
+        EXPECT_EQ(a.command.axis, b.command.axis);
+        EXPECT_EQ(a.command.level, b.command.level);
+    }
+    // The scenario's lines stand in the file as they are, so its messages can name them.
+    EXPECT_EQ(text.substr(0, text.find('\n')), "CORVEX REPLAY 1");
+    EXPECT_NE(text.find("\n100..250 PITCH -1  # t = 0.781 s\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n96 KEY 0xC8 up"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nWATCH FROM 64  # t = 0.500 s\n"), std::string::npos) << text;
+    EXPECT_EQ(back.scenarioLine, 8);
+    EXPECT_EQ(host::ReplayText(back), host::ReplayText([&] {
+                  host::Replay same = replay;
+                  same.stepSeconds = 0;
+                  return same;
+              }()));
+}
+
+TEST(ReplayFile, DamageIsReportedWithFileAndLine) {
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {"", "r:1: an empty file"},
+        {"CORVEX SAVE 1\n", "r:1: not a replay"},
+        {Valid("", ""), "r:8: no END line"},
+        {"CORVEX REPLAY 1\nEND 5\n", "r:2: no SCENARIO"},
+        {"CORVEX REPLAY 1\nSCENARIO\n> ENVIRONMENT\n", "r:3: the scenario has no END SCENARIO"},
+        {"CORVEX REPLAY 1\nSCENARIO\nENVIRONMENT\n", "r:3: a scenario line begins with '> '"},
+        {Valid("SCENARIO\n"), "r:9: a second SCENARIO"},
+        {Valid("", "END\n"), "r:9: expected END and the number of steps"},
+        {Valid("", "END 100\n5 KEY Q down\n"), "r:10: nothing may follow the END line"},
+        {Valid("SEED 7\n"), "r:9: expected SEED, then the seed and the draws"},
+        {Valid("5 KEY Spacebar down\n"), "r:9: unknown key 'Spacebar'"},
+        {Valid("5 KEY Q pressed\n"), "r:9: expected KEY, the key and down or up"},
+        {Valid("5..9 KEY Q down\n"), "r:9: a key is pressed or released at one step, not over 5..9"},
+        {Valid("9..5 PITCH 1\n"), "r:9: the steps 9..5 run backwards"},
+        {Valid("5 ROLL 1\n"), "r:9: unknown input 'ROLL'"},
+        {Valid("WATCH 5\n"), "r:9: expected WATCH FROM and a step"},
+        {Valid("WATCH FROM 500\n"), "r:10: the replay ends after 100 steps, before line 9 would have it watched"},
+        {Valid("5 PITCH\n"), "r:9: expected PITCH and a level"},
+        {Valid("5 PITCH nan\n"), "r:9: expected PITCH and a level"},
+        {Valid("5 YAW 1.5\n"), "r:9: the level 1.5 lies outside -1 to 1"},
+        {Valid("5 THROTTLE -0.1\n"), "r:9: the level -0.1 lies outside 0 to 1"},
+        {Valid("5 KEY Q down\n4 KEY Q up\n"), "r:10: step 4 comes after step 5"},
+        {Valid("-5 KEY Q down\n"), "r:9: unknown line '-5'"},
+        {Valid("TEAM 3\n"), "r:9: unknown line 'TEAM'"},
+        {Valid("5\n"), "r:9: step 5 has no input"},
+        {Valid("20..100 BANK 1\n"), "r:10: the replay ends after 100 steps, but line 9 has inputs for step 100"},
+        {Valid("99999999999999999999 KEY Q down\n"), "r:9: unknown line"},
+    };
+    for (const auto& c : cases) {
+        std::string message = "no error";
+        try {
+            host::ParseReplay(c.text, "r");
+        } catch (const host::Error& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\ngave: " << message;
+    }
+}
+
+TEST(ReplayFile, CommentsBlankLinesAndOtherLineEndsAreRead) {
+    const host::Replay replay =
+        host::ParseReplay("CORVEX REPLAY 1\r\n# made by hand\r\nSCENARIO\r\n> ENVIRONMENT\r\n>\r\n> END\r\nEND SCENARIO\r\n\r\n"
+                          "  3 KEY space down   # fire\r\n4 throttle 1e-1\r\nEND 10\r\n",
+                          "r");
+    ASSERT_EQ(replay.inputs.size(), 2u);
+    EXPECT_EQ(replay.inputs[0].key, static_cast<DWORD>(OAPI_KEY_SPACE));
+    EXPECT_EQ(replay.inputs[1].command.level, 0.1);
+    EXPECT_EQ(replay.scenarioLine, 4);
+    EXPECT_EQ(replay.steps, 10u);
+}
+
+}  // namespace
