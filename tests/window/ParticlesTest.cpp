@@ -1,4 +1,4 @@
-// Particle streams become puffs that follow their stream's specification: opacity from the level
+// Particle streams become puffs that follow their stream's definition: opacity from the level
 // and the air, emitted densely enough along the path to read as a trail, moving as the air lets.
 #include <algorithm>
 #include <cmath>
