@@ -1,6 +1,7 @@
 // oapi functions for vessel life, state queries, time, chance and the view.
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "HostAPI.h"
 #include "Vessel.h"
@@ -81,6 +82,21 @@ OBJHANDLE oapiGetVesselByName(const char* name) {
     if (!name) return nullptr;
     host::VesselRecord* rec = H().vessels.FindByName(name);
     return rec ? rec->handle : nullptr;
+}
+
+DWORD oapiGetVesselsNear(OBJHANDLE hRef, double radius, OBJHANDLE* list, DWORD max) {
+    const host::VesselRecord* ref = Live(hRef);
+    if (!ref) return 0;
+    static std::vector<std::size_t> found;
+    H().nearby.Find(H().vessels, ref->body.state.pos, radius, found);
+    DWORD count = 0;
+    for (const std::size_t i : found) {
+        const OBJHANDLE h = H().vessels.At(i)->handle;
+        if (h == hRef) continue;
+        if (list && count < max) list[count] = h;
+        ++count;
+    }
+    return count;
 }
 
 void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos) {
