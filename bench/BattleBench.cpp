@@ -3,7 +3,7 @@
 // its figures:
 //
 //     build/bin/battle_bench [--time S] [--skill N] [--battle NAME] [--write-scenarios DIR]
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,9 +51,16 @@ std::string BattleScenario(const BattleShape& shape, int skill, unsigned seed) {
     return text;
 }
 
+// The processor time of this thread: what one core spent, however busy the machine is with others.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 struct Figures {
     corvex::BattleTotals totals;
-    double simSeconds, wallSeconds;
+    double simSeconds, cpuSeconds;
     int fighters;
 };
 
@@ -68,14 +75,14 @@ Figures Fly(const BattleShape& shape, int skill, double seconds) {
     corvex::BattleStory story;
     story.Listen(host.events);
     host::scenario::LoadScenarioText(SeededScenario(shape, skill), "battle.scn");
-    const auto began = std::chrono::steady_clock::now();
+    const double began = CpuSeconds();
     const auto steps = static_cast<long>(std::ceil(seconds / host.clock.step));
     for (long i = 0; i < steps; ++i) {
         host.Step();
         story.Sample(host, host.clock.step);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    Figures f{story.Totals(), static_cast<double>(steps) * host.clock.step, wall, shape.teams * shape.perTeam};
+    Figures f{story.Totals(), static_cast<double>(steps) * host.clock.step, CpuSeconds() - began,
+              shape.teams * shape.perTeam};
     host.Reset();
     return f;
 }
@@ -136,7 +143,7 @@ int main(int argc, char** argv) {
             fmt::print("{:<14} {:>5} {:>8.1f}% {:>8} {:>10} {:>11} {:>7} {:>8.0f}x\n", shape.name, skill,
                        t.timeInPlay > 0 ? 100 * t.timeAbove50 / t.timeInPlay : 0.0, t.crashes, t.gunKills,
                        t.firstKill >= 0 ? fmt::format("{:.1f} s", t.firstKill) : "-", t.shots,
-                       f.simSeconds / f.wallSeconds);
+                       f.simSeconds / f.cpuSeconds);
             std::fflush(stdout);
         }
     }
