@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HostAPI.h"
+#include "StateMemo.h"
 #include "Vessel.h"
 #include "core/Host.h"
 #include "core/ViewControl.h"
@@ -121,7 +122,7 @@ bool oapiGetAirspeedVector(OBJHANDLE hVessel, VECTOR3* speedvec) {
 bool oapiGetHeading(OBJHANDLE hVessel, double* heading) {
     const host::VesselRecord* rec = H().vessels.Find(hVessel);
     if (!rec || !heading) return false;
-    *heading = phys::AttitudeOf(rec->body.state.pos, rec->body.state.rot).heading;
+    *heading = host::AttitudeNow(*rec).heading;
     return true;
 }
 
