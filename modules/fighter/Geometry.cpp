@@ -65,11 +65,13 @@ const std::vector<TabledMidpoint>& BisectionMidpoints() {
 }
 
 // The quick form of a pass's miss differs from the exact one by a few units in the last place of
-// its terms; where it lies further than this from 0 and from the tolerance, both decide alike.
+// its terms (a few of the smallest subnormals where they underflow); where it lies further than
+// this from 0 and from the tolerance, both decide alike.
 constexpr double kQuickMissSlack = 1e-12;
+constexpr double kQuickMissFloor = 1e-300;
 
 bool DecidesAlike(double quickMiss, double termSum) {
-    const double slack = kQuickMissSlack * termSum;
+    const double slack = kQuickMissSlack * termSum + kQuickMissFloor;
     return std::abs(quickMiss) > slack && std::abs(std::abs(quickMiss) - kBallisticTolerance) > slack;
 }
 

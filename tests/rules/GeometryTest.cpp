@@ -182,10 +182,14 @@ TEST(Geometry, SolveBallisticGivesExactlyWhatHalvingEveryPassGives) {
     for (int i = 0; i < 200000; ++i) {
         const double speed = i % 3 == 0 ? 850 : 350;
         const double q = speed * speed / kG;
-        const double distance = std::pow(unit(rng), 2) * 1.2 * q;
+        double distance = std::pow(unit(rng), 2) * 1.2 * q;
         const double reach = (q - distance * distance / q) * 0.5;
         // Mostly within reach, some right at its edge, where the halving goes deepest.
-        const double height = i % 5 == 0 ? reach - std::pow(unit(rng), 4) * 10 : reach - unit(rng) * 2 * (q + reach);
+        double height = i % 5 == 0 ? reach - std::pow(unit(rng), 4) * 10 : reach - unit(rng) * 2 * (q + reach);
+        // Shots at a target next to the muzzle, down to where the numbers underflow.
+        const double scale = i % 7 == 0 ? std::pow(10.0, -320 * unit(rng)) : 1;
+        distance *= scale;
+        height *= scale;
         double angle, time, plainAngle = 0, plainTime = 0;
         SolveBallistic(distance, height, speed, angle, time);
         if (time < 0 || distance == 0) continue;
