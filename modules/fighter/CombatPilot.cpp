@@ -30,6 +30,7 @@ constexpr double kFloor = 120;           // m no fighter plans to fly below
 constexpr double kCruiseAltitude = 2500; // m with no enemy left
 constexpr double kSlow = 130;            // m/s below which a pilot stops climbing after a target
 constexpr double kStallAoA = 18 * RAD;   // just short of the wing's peak lift
+constexpr double kFineAim = 0.1;         // rad off the nose within which pitch and yaw aim alone
 constexpr double kSnapShot = 2.5;        // s of shell flight within which the pilot points the nose at the aim
 constexpr double kSnapAim = 0.5;         // rad off the nose; off the path, but the shell goes where the nose points
 // The shell's drag per unit air density, 1/m per kg/m^3: half its drag coefficient times its
@@ -306,7 +307,7 @@ void Corvex::FlyAsCombatPilot() {
     const AttitudeLevels levels = SteerTowards({dir, s.velocity, s.gravity, s.rates, s.aoa, MaxLift(s), pilot.trim,
                                                 s.now - pilot.lastStep},
                                                {1.5, kStallAoA, sk.usesHover ? kHoverLift : 0,
-                                                haveShot && shellTime < kSnapShot ? kSnapAim : 0.1});
+                                                haveShot && shellTime < kSnapShot ? kSnapAim : kFineAim});
     SetThrusterGroupLevel(THGROUP_HOVER, levels.hover);
     pilot.trim = levels.trim;
     pilot.lastStep = s.now;
