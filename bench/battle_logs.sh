@@ -16,7 +16,8 @@ runs=("8v8-skill0 300" "8v8-skill3 300" "4-teams-of-8-skill0 300" "4-teams-of-8-
       "32v32-skill0 300" "32v32-skill3 90" "128v128-skill0 60" "128v128-skill2 30")
 for run in "${runs[@]}"; do
   read -r name seconds <<<"$run"
-  "$root/build/bin/corvex" "$out/scenarios/$name.scn" --headless --time "$seconds" --no-save \
-    --event-log "$out/$name.jsonl" | grep -v 'x real time$' >"$out/$name.txt"
+  # From inside OUTDIR, so that what the program prints names the same file wherever OUTDIR is.
+  (cd "$out" && "$root/build/bin/corvex" "scenarios/$name.scn" --headless --time "$seconds" --no-save \
+    --event-log "$name.jsonl" | grep -v 'x real time$' >"$name.txt")
   echo "$out/$name.jsonl"
 done
