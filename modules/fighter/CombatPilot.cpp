@@ -5,6 +5,7 @@
 // skills see threats, lead turning targets, know how the air slows the shell, pull harder with
 // the hover engine, and fire only when the shell is due to pass within its fuse.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Constants.h"
@@ -22,6 +23,7 @@ constexpr double kFriendClearance = 40;  // m from the line of fire
 constexpr double kMinFiringRange = 60;   // m
 constexpr double kBreakTime = 3;         // s
 constexpr double kShellReach = 2.8;      // s of flight, short of the 3 s fuse
+constexpr double kShellReachDistance = 3000;  // m no shell reaches in that time, whoever closes
 constexpr double kBreakRange = 500;      // m; a hostile closer than this on the tail is a threat: its shells reach
 constexpr double kRollRate = 0.25;       // rad/s, about what the bank thrusters give at speed
 constexpr double kFlyingSpeed = 110;     // m/s below which a pilot gets speed before anything
@@ -32,12 +34,13 @@ constexpr double kSlow = 130;            // m/s below which a pilot stops climbi
 constexpr double kStallAoA = 18 * RAD;   // just short of the wing's peak lift
 constexpr double kFineAim = 0.1;         // rad off the nose within which pitch and yaw aim alone
 constexpr double kSnapShot = 2.5;        // s of shell flight within which the pilot points the nose at the aim
-constexpr double kSnapAim = 0.5;         // rad off the nose; off the path, but the shell goes where the nose points
+constexpr double kSnapAim = 0.65;       // rad off the nose; off the path, but the shell goes where the nose points
 // The shell's drag per unit air density, 1/m per kg/m^3: half its drag coefficient times its
 // frontal area over its mass (0.07, 0.6 m^2, 20 kg), as the gunnery tables give it.
 constexpr double kShellDrag = 0.5 * 0.07 * 0.6 / 20;
 constexpr double kEffortRange = 1000;    // m of distance that weigh as much as
-constexpr double kEffortAngle = 0.3;     // rad off the nose, in choosing a target
+constexpr double kEffortAngle = 0.3;     // rad off the nose, and as much as
+constexpr double kEffortOpening = 100;   // m/s of opening speed, in choosing a target
 constexpr double kCeiling = 3000;        // m above which a pilot chases no target upwards
 constexpr double kHoverLift = 12;        // m/s^2: 15 kN on a fighter of some 1250 kg
 constexpr double kAccelerationSmoothing = 0.1;  // of the new estimate taken each step
@@ -154,34 +157,41 @@ void Corvex::ScanNearby() {
     std::vector<OBJHANDLE>& nearby = pilot.nearby;
     nearby.erase(std::remove_if(nearby.begin(), nearby.end(), [](OBJHANDLE h) { return !FighterOf(h); }),
                  nearby.end());
+    const auto distanceTo = [own](OBJHANDLE h) {
+        VECTOR3 rel{};
+        oapiGetRelativePos(h, own, &rel);
+        return VectorLength(rel);
+    };
+    // How far each tracked fighter is, worked out once a step.
+    std::array<double, kTracked> distances{};
+    for (std::size_t i = 0; i < nearby.size(); ++i) distances[i] = distanceTo(nearby[i]);
     const DWORD count = oapiGetVesselCount();
     for (DWORD i = 0; i < kScanPerStep && count > 0; ++i) {
         if (pilot.scanCursor >= count) pilot.scanCursor = 0;
         const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(pilot.scanCursor++));
         if (h == own || !FighterOf(h)) continue;
-        VECTOR3 rel{};
-        oapiGetRelativePos(h, own, &rel);
+        const double distance = distanceTo(h);
         const auto found = std::find(nearby.begin(), nearby.end(), h);
-        const double distance = VectorLength(rel);
-        const bool close = distance < kSightRange;
-        if (!close && found != nearby.end()) nearby.erase(found);
-        if (!close || found != nearby.end()) continue;
+        const auto at = static_cast<std::size_t>(found - nearby.begin());
+        if (distance >= kSightRange) {
+            if (found == nearby.end()) continue;
+            nearby.erase(found);
+            std::copy(distances.begin() + static_cast<std::ptrdiff_t>(at) + 1, distances.end(),
+                      distances.begin() + static_cast<std::ptrdiff_t>(at));
+            continue;
+        }
+        if (found != nearby.end()) continue;
         if (nearby.size() < kTracked) {
+            distances[nearby.size()] = distance;
             nearby.push_back(h);
             continue;
         }
         // A pilot keeps an eye on a few fighters: the nearest ones it has seen.
-        auto farthest = nearby.begin();
-        double farthestDistance = 0;
-        for (auto it = nearby.begin(); it != nearby.end(); ++it) {
-            VECTOR3 r{};
-            oapiGetRelativePos(*it, own, &r);
-            if (VectorLength(r) > farthestDistance) {
-                farthestDistance = VectorLength(r);
-                farthest = it;
-            }
+        const auto farthest = std::max_element(distances.begin(), distances.end());
+        if (distance < *farthest) {
+            nearby[static_cast<std::size_t>(farthest - distances.begin())] = h;
+            *farthest = distance;
         }
-        if (distance < farthestDistance) *farthest = h;
     }
 }
 
@@ -220,7 +230,11 @@ void Corvex::FlyAsCombatPilot() {
         const VECTOR3 local = Local(s, rel);
         const double distance = VectorLength(local);
         const double offNose = std::acos(std::clamp(local.z / std::max(distance, 1.0), -1.0, 1.0));
-        return distance / kEffortRange + offNose / kEffortAngle;
+        // One drawing away is hard to reach: the slowed shell barely catches a fighter flying off.
+        VECTOR3 relVel{};
+        oapiGetRelativeVel(h, own, &relVel);
+        const double opening = std::max(0.0, Dot(rel, relVel) / std::max(distance, 1.0));
+        return distance / kEffortRange + offNose / kEffortAngle + opening / kEffortOpening;
     };
     double targetEffort = IsHostile(target) ? effort(target) : 1e30;
     for (OBJHANDLE h : pilot.nearby) {
@@ -265,10 +279,13 @@ void Corvex::FlyAsCombatPilot() {
         relVel = Local(s, relVel);
         double time = 0;
         const VECTOR3 turning = sk.leadsTurns ? Local(s, TrackTarget()) : VECTOR3{0, 0, 0};
-        // A shell reaches as far as it flies before its fuse burns down.
+        // A shell reaches as far as it flies before its fuse burns down: under 3 km even head-on.
         const Shot shot{relPos, relVel, s.velocity, turning, s.gravity, muzzleSpeed,
-                        sk.knowsBallistics ? kShellDrag * AirDensity(s.altitude) : 0};
-        haveShot = LeadShot(shot, aim, time) && time < kShellReach;
+                        sk.knowsBallistics ? kShellDrag * AirDensity(s.altitude) : 0,
+                        pilot.leadTarget == target ? pilot.leadTime : 0};
+        haveShot = targetDistance < kShellReachDistance && LeadShot(shot, aim, time) && time < kShellReach;
+        pilot.leadTarget = target;
+        pilot.leadTime = haveShot ? time : 0;
         shellTime = time;
         aiMode = haveShot ? kAttack : kCloseIn;
         // Lead pursuit: close on where the target is going, not where it is.

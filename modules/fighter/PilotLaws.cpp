@@ -105,7 +105,7 @@ bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {
     const double range = VectorLength(shot.relPos);
     if (!(range > 0) || !(u > 0)) return false;
     VECTOR3 nose = Scale(shot.relPos, 1 / range);
-    double t = 0;
+    double t = shot.timeGuess > 0 ? shot.timeGuess : 0;
     VECTOR3 meet{};
     for (int outer = 0; outer < 3; ++outer) {
         const VECTOR3 launch{vs.x + u * nose.x, vs.y + u * nose.y, vs.z + u * nose.z};
@@ -135,6 +135,7 @@ bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {
         const double along = Dot(path, vs);
         const double v0new = along + std::sqrt(std::max(0.0, along * along - Dot(vs, vs) + u * u));
         nose = Scale(Minus(Scale(path, v0new), vs), 1 / u);
+        if (std::abs(v0new - v0) < 1e-3) break;  // the launch speed it assumed holds
     }
     aim = Scale(nose, VectorLength(meet) / VectorLength(nose));
     time = t;

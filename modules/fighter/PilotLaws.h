@@ -61,6 +61,7 @@ struct Shot {
     VECTOR3 gravity;       // m/s^2; the shell falls at this
     double muzzleSpeed;    // m/s on top of the shooter's velocity, along the nose
     double drag;           // 1/m: the air slows the shell at drag * speed^2
+    double timeGuess = 0;  // s: a flight time to start from (the last step's); 0 for none
 };
 
 // Where to point the nose so that the shell meets the target: the shell leaves along the nose at
