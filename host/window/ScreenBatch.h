@@ -55,8 +55,9 @@ public:
     void Draw(const ScreenBatch& batch, int width, int height);
 
 private:
-    GlProgram program_;
+    GlProgram shapes_, glyphs_;
     GlVertexArray buffer_;
+    std::vector<ScreenVertex> vertices_;  // kept, so a frame allocates nothing
     GLuint atlas_ = 0;
 };
 
