@@ -12,14 +12,13 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aUv;
-uniform vec2 uPixelsToClip, uShift;
+uniform vec2 uPixelsToClip;
 out vec4 vColour;
 out vec2 vUv;
 void main() {
     vColour = aColour;
     vUv = aUv;
-    vec2 pos = aPos + uShift;
-    gl_Position = vec4(pos.x * uPixelsToClip.x - 1.0, 1.0 - pos.y * uPixelsToClip.y, 0.0, 1.0);
+    gl_Position = vec4(aPos.x * uPixelsToClip.x - 1.0, 1.0 - aPos.y * uPixelsToClip.y, 0.0, 1.0);
 }
 )";
 
@@ -60,10 +59,10 @@ ScreenRenderer::ScreenRenderer()
 ScreenRenderer::~ScreenRenderer() { glDeleteTextures(1, &atlas_); }
 
 void ScreenRenderer::Draw(const ScreenBatch& batch, int width, int height) {
-    // One upload for the four parts, drawn each over the one before.
-    const std::vector<ScreenVertex>* parts[] = {&batch.fills, &batch.outlines, &batch.lines, &batch.glyphs};
+    // One upload: the shapes, then the glyphs.
     vertices_.clear();
-    for (const std::vector<ScreenVertex>* part : parts) vertices_.insert(vertices_.end(), part->begin(), part->end());
+    for (const std::vector<ScreenVertex>* part : {&batch.fills, &batch.outlines, &batch.lines, &batch.glyphs})
+        vertices_.insert(vertices_.end(), part->begin(), part->end());
     if (vertices_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -71,29 +70,21 @@ void ScreenRenderer::Draw(const ScreenBatch& batch, int width, int height) {
     buffer_.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(ScreenVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    const GLenum modes[] = {GL_TRIANGLES, GL_LINES, GL_LINES, GL_TRIANGLES};
-    const float widths[] = {1, batch.lineWidth + kOutlineExtra, batch.lineWidth, 1};
-    GLint first = 0;
-    for (int i = 0; i < 4; ++i) {
-        const GLsizei count = static_cast<GLsizei>(parts[i]->size());
-        if (count > 0) {
-            const bool glyphs = i == 3, lines = modes[i] == GL_LINES;
-            const GlProgram& program = glyphs ? glyphs_ : shapes_;
-            program.Use();
-            program.Set("uPixelsToClip", glm::vec2(2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height)));
-            // Lines through pixel centres, so one-pixel lines land on whole pixels.
-            program.Set("uShift", glm::vec2(lines ? 0.5f : 0.0f));
-            if (glyphs) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, atlas_);
-                program.Set("uAtlas", 0);
-            }
-            glLineWidth(widths[i]);
-            glDrawArrays(modes[i], first, count);
-        }
-        first += count;
+    const glm::vec2 pixelsToClip(2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
+    const auto shapes = static_cast<GLsizei>(vertices_.size() - batch.glyphs.size());
+    if (shapes > 0) {
+        shapes_.Use();
+        shapes_.Set("uPixelsToClip", pixelsToClip);
+        glDrawArrays(GL_TRIANGLES, 0, shapes);
     }
-    glLineWidth(1.0f);
+    if (!batch.glyphs.empty()) {
+        glyphs_.Use();
+        glyphs_.Set("uPixelsToClip", pixelsToClip);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glyphs_.Set("uAtlas", 0);
+        glDrawArrays(GL_TRIANGLES, shapes, static_cast<GLsizei>(batch.glyphs.size()));
+    }
     glDisable(GL_BLEND);
 }
 
