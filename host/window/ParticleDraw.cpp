@@ -13,15 +13,6 @@ namespace host {
 
 namespace {
 
-// One record per billboard; a tracer is kind 4, with its streak as its velocity.
-struct Instance {
-    glm::vec3 origin;  // relative to the eye at birth
-    float age;
-    glm::vec3 velocity;
-    float lifetime;
-    float size, growth, slowdown, opacity;
-    float kind;
-};
 constexpr float kTracerKind = 4, kSunKind = 5;
 constexpr double kMinSmokePixels = 0.3;
 // The sun: a disc with its glow, drawn this far out along its direction, inside the far plane.
@@ -117,8 +108,8 @@ ParticleRenderer::ParticleRenderer() : program_("particle", kVertex, kFragment) 
 
 void ParticleRenderer::Draw(const Particles& particles, const std::vector<Tracer>& tracers, const Eye& eye,
                             const Look& look, double now, double aspect, double pixelsPerRadian) {
-    std::vector<Instance> instances;
-    instances.reserve(particles.puffs.size() + tracers.size());
+    std::vector<Instance>& instances = instanceRecords_;
+    instances.clear();
     for (const Puff& p : particles.puffs) {
         // Puffs behind the eye, or smoke too far to cover a third of a pixel, are left out: the
         // vertex work is most of a crowded sky's cost. Travel since birth counts in the reach.

@@ -42,7 +42,9 @@ void main() {
     vec3 toEye = -normalize(vFromEye);
     float diffuse = max(dot(n, uSun), 0.0);
     vec3 ambient = mix(vec3(0.22, 0.24, 0.18), uSky, 0.5 + 0.5 * dot(n, uUp));
-    float specular = pow(max(dot(n, normalize(uSun + toEye)), 0.0), 40.0) * step(0.0, dot(n, uSun));
+    // The highlight's 40th power by squaring: a pow() costs a logarithm and an exponential a pixel.
+    float h = max(dot(n, normalize(uSun + toEye)), 0.0), h2 = h * h, h8 = h2 * h2 * h2 * h2, h32 = h8 * h8 * h8 * h8;
+    float specular = h32 * h8 * step(0.0, dot(n, uSun));
     vec3 lit = uColour * (0.55 * ambient + 0.85 * diffuse * uSunlight) + 0.35 * specular * uSunlight;
     colour = vec4(mix(lit, uHazeColour, 1.0 - exp(-length(vFromEye) / uHaze)), 1.0);
 }
