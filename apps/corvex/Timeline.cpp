@@ -27,6 +27,7 @@ void Timeline::Listen(host::EventBus& events) {
             case Kind::AnnotationText:
                 if (!e.name.empty()) entries.push_back({e.time, "on screen: " + e.name, ""});
                 break;
+            case Kind::Message: entries.push_back({e.time, e.name, ""}); break;
             default: break;
         }
     });

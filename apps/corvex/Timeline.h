@@ -1,4 +1,5 @@
-// What happened during a run, told afterwards: vessels that came and went, text put on screen.
+// What happened during a run, told afterwards: vessels that came and went, text put on screen and
+// the battle's message lines.
 #pragma once
 
 #include <cstdio>

@@ -21,6 +21,7 @@
 #include "Timeline.h"
 #include "Vessel.h"
 #include "core/Host.h"
+#include "core/MessageLine.h"
 #include "core/ViewControl.h"
 #include "io/KeyScript.h"
 #include "replay/Recorder.h"
@@ -150,6 +151,10 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (!options.eventLog.empty()) log.Listen(host);
     timeline.Listen(host.events);
     story.Listen(host.events);
+    // Headless, the battle's message lines go to the timeline and the event log; the window keeps
+    // its own message line.
+    host::MessageLine messages;
+    if (!options.window) messages.Listen(host);
     // A replay is loaded from the scenario it holds; a recording holds the scenario it was loaded from.
     std::optional<host::Replay> replay;
     std::string scenarioText;

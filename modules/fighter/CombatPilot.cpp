@@ -1,7 +1,9 @@
 // The fighters of SKILL 1 to 3: they fly as combat pilots do. They never fly into the ground,
-// turn by banking and pulling, pursue with lead, shoot with the shell's drop allowed for, keep
-// their speed and height, break away from a hostile on their tail and hold fire when a friend is
-// in the line of fire. Higher skills see threats, aim and fire with more care.
+// turn by banking and pulling, pursue with lead, go for the hostile easiest to bring the guns
+// onto, point the nose for a snap shot, keep their speed and the fight low, break away from a
+// hostile in gun range on their tail and hold fire when a friend is in the line of fire. Higher
+// skills see threats, lead turning targets, know how the air slows the shell, pull harder with
+// the hover engine, and fire only when the shell is due to pass within its fuse.
 #include <algorithm>
 #include <cmath>
 
@@ -16,33 +18,47 @@ constexpr double kSightRange = 3000;     // m; fighters further away are not tra
 constexpr DWORD kScanPerStep = 4;        // vessels looked at per step
 constexpr std::size_t kTracked = 8;      // fighters a pilot keeps an eye on at once
 constexpr double kGravity = 9.81;        // m/s^2
-constexpr double kHitRadius = 8;         // m, the shell's fuse
 constexpr double kFriendClearance = 40;  // m from the line of fire
 constexpr double kMinFiringRange = 60;   // m
 constexpr double kBreakTime = 3;         // s
 constexpr double kShellReach = 2.8;      // s of flight, short of the 3 s fuse
-constexpr double kBreakRange = 900;      // m; a hostile closer than this on the tail is a threat
-constexpr double kRollRate = 0.35;       // rad/s, about what the bank thrusters give at speed
+constexpr double kBreakRange = 500;      // m; a hostile closer than this on the tail is a threat: its shells reach
+constexpr double kRollRate = 0.25;       // rad/s, about what the bank thrusters give at speed
 constexpr double kFlyingSpeed = 110;     // m/s below which a pilot gets speed before anything
 constexpr double kPullUpTime = 1.5;      // s the pull-up goes on after the danger passed
 constexpr double kFloor = 120;           // m no fighter plans to fly below
 constexpr double kCruiseAltitude = 2500; // m with no enemy left
 constexpr double kSlow = 130;            // m/s below which a pilot stops climbing after a target
 constexpr double kStallAoA = 18 * RAD;   // just short of the wing's peak lift
+constexpr double kFineAim = 0.1;         // rad off the nose within which pitch and yaw aim alone
+constexpr double kSnapShot = 2.5;        // s of shell flight within which the pilot points the nose at the aim
+constexpr double kSnapAim = 0.5;         // rad off the nose; off the path, but the shell goes where the nose points
+// The shell's drag per unit air density, 1/m per kg/m^3: half its drag coefficient times its
+// frontal area over its mass (0.07, 0.6 m^2, 20 kg), as the gunnery tables give it.
+constexpr double kShellDrag = 0.5 * 0.07 * 0.6 / 20;
+constexpr double kEffortRange = 1000;    // m of distance that weigh as much as
+constexpr double kEffortAngle = 0.3;     // rad off the nose, in choosing a target
+constexpr double kCeiling = 3000;        // m above which a pilot chases no target upwards
+constexpr double kHoverLift = 12;        // m/s^2: 15 kN on a fighter of some 1250 kg
+constexpr double kAccelerationSmoothing = 0.1;  // of the new estimate taken each step
 
 enum Mode { kCloseIn = 1, kAttack = 2, kNoTarget = 5 };
 
 struct Skill {
     double reaction;     // s of sink the pilot allows for before pulling out
-    double aimSlack;     // m added to the fuse radius for a shot
+    double fireMiss;     // m: fires when the shell is due to pass this close to the target
+    double longestShot;  // s of shell flight the pilot still fires at
     bool seesTail;       // breaks away from a hostile on its tail
+    bool leadsTurns;     // leads a turning target along its turn
+    bool usesHover;      // adds the hover engine's lift to a hard turn
+    bool knowsBallistics;  // allows for the air slowing the shell
 };
 
 Skill SkillOf(int level) {
     switch (level) {
-        case 1: return {4, 16, false};
-        case 2: return {5, 14, true};
-        default: return {6, 12, true};
+        case 1: return {5, 16, 1.5, false, false, false, false};
+        case 2: return {5, 12, 2.5, true, true, false, true};
+        default: return {6, 8, 2.8, true, true, true, true};
     }
 }
 
@@ -62,7 +78,14 @@ struct Situation {
     VECTOR3 level;    // the nose's heading, horizontal, in the fighter's frame
     VECTOR3 gravity;  // m/s^2 in the fighter's frame
     BodyRates rates;
+    Matrix3 toLocal;  // rotates a global vector into the fighter's frame
 };
+
+VECTOR3 Local(const Situation& s, const VECTOR3& v) {
+    const auto& m = s.toLocal.m;
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+}
 
 Situation LookAround(const Corvex& self) {
     Situation s{};
@@ -82,14 +105,26 @@ Situation LookAround(const Corvex& self) {
     self.GetStatus(status);
     // The host's frame is left-handed: these are the senses of its attitude axes.
     s.rates = {-status.vrot.x, -status.vrot.z, status.vrot.y};
+    // The fighter's axes in the global frame are the rows of the rotation into its frame.
+    const VECTOR3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        VECTOR3 row{};
+        self.GlobalRot(axes[i], row);
+        s.toLocal.m[i][0] = row.x;
+        s.toLocal.m[i][1] = row.y;
+        s.toLocal.m[i][2] = row.z;
+    }
     return s;
 }
 
-// About the lift the wing gives at its best angle in the air at this height and speed: some 16 m/s^2
-// at 190 m/s and 3000 m.
+// Air density at a height, kg/m^3, near enough for a pilot's rules of thumb.
+double AirDensity(double altitude) { return 1.225 * std::exp(-altitude / 9000); }
+
+// About the lift the wing gives near its best angle in the air at this height and speed: some
+// 40 m/s^2 at 190 m/s and 3000 m (lift coefficient 0.2 on 15 m^2, 1250 kg). The pitch thrusters
+// hold that angle against the air's moment only just, so the pilot's pull may fall short of it.
 double MaxLift(const Situation& s) {
-    const double density = 1.225 * std::exp(-s.altitude / 9000);
-    return std::max(1.0, 0.00053 * density * s.speed * s.speed);
+    return std::max(1.0, 0.0012 * AirDensity(s.altitude) * s.speed * s.speed);
 }
 
 // The direction `dir` with its climb angle kept within [lowest, highest] (rad).
@@ -150,25 +185,49 @@ void Corvex::ScanNearby() {
     }
 }
 
+VECTOR3 Corvex::TrackTarget() {
+    Corvex* other = FighterOf(target);
+    if (!other) return {0, 0, 0};
+    VESSELSTATUS status;
+    other->GetStatus(status);
+    const double now = oapiGetSimTime();
+    if (pilot.tracked != target || !(now > pilot.trackedTime)) {
+        pilot.tracked = target;
+        pilot.trackedAcceleration = {0, 0, 0};
+    } else {
+        const VECTOR3 change = Scaled(Plus(status.rvel, Scaled(pilot.trackedVelocity, -1)), 1 / (now - pilot.trackedTime));
+        pilot.trackedAcceleration = Plus(Scaled(pilot.trackedAcceleration, 1 - kAccelerationSmoothing),
+                                         Scaled(change, kAccelerationSmoothing));
+    }
+    pilot.trackedVelocity = status.rvel;
+    pilot.trackedTime = now;
+    return pilot.trackedAcceleration;
+}
+
 void Corvex::FlyAsCombatPilot() {
     const OBJHANDLE own = GetHandle();
     const Skill sk = SkillOf(skill);
+
     ScanNearby();
     const Situation s = LookAround(*this);
 
-    // The nearest hostile in sight is worth more than a far one picked by list order.
+    // The hostile easiest to bring the guns onto is worth more than one picked by list order: near,
+    // and near the nose.
     if (!IsHostile(target)) SelectNextHostile();
-    double targetDistance = 1e30;
-    if (IsHostile(target)) {
+    const auto effort = [&](OBJHANDLE h) {
         VECTOR3 rel{};
-        oapiGetRelativePos(target, own, &rel);
-        targetDistance = VectorLength(rel);
-    }
+        oapiGetRelativePos(h, own, &rel);
+        const VECTOR3 local = Local(s, rel);
+        const double distance = VectorLength(local);
+        const double offNose = std::acos(std::clamp(local.z / std::max(distance, 1.0), -1.0, 1.0));
+        return distance / kEffortRange + offNose / kEffortAngle;
+    };
+    double targetEffort = IsHostile(target) ? effort(target) : 1e30;
     for (OBJHANDLE h : pilot.nearby) {
         if (!IsHostile(h)) continue;
         VECTOR3 rel{};
         oapiGetRelativePos(h, own, &rel);
-        const VECTOR3 local = GlobalToLocal(*this, rel);
+        const VECTOR3 local = Local(s, rel);
         VECTOR3 relVel{};
         oapiGetRelativeVel(h, own, &relVel);
         const bool closing = Dot(rel, relVel) < 0;
@@ -177,16 +236,24 @@ void Corvex::FlyAsCombatPilot() {
             pilot.breakUntil = s.now + kBreakTime;
             pilot.breakSide = local.x >= 0 ? 1 : -1;
         }
-        if (VectorLength(rel) < 0.6 * targetDistance) {
+        const double e = effort(h);
+        if (e < 0.7 * targetEffort) {
             target = h;
-            targetDistance = VectorLength(rel);
+            targetEffort = e;
         }
+    }
+    double targetDistance = 1e30;
+    if (IsHostile(target)) {
+        VECTOR3 rel{};
+        oapiGetRelativePos(target, own, &rel);
+        targetDistance = VectorLength(rel);
     }
     if (!IsHostile(target)) target = nullptr;
 
     VECTOR3 dir = s.level;
     VECTOR3 aim{0, 0, 1};
     bool haveShot = false;
+    double shellTime = 0;
     if (!target) {
         aiMode = kNoTarget;
         dir = LimitClimb(s, s.level, (s.altitude < kCruiseAltitude ? 5 : 0) * RAD, 10 * RAD);
@@ -194,17 +261,22 @@ void Corvex::FlyAsCombatPilot() {
         VECTOR3 relPos{}, relVel{};
         oapiGetRelativePos(target, own, &relPos);
         oapiGetRelativeVel(target, own, &relVel);
-        relPos = GlobalToLocal(*this, relPos);
-        relVel = GlobalToLocal(*this, relVel);
+        relPos = Local(s, relPos);
+        relVel = Local(s, relVel);
         double time = 0;
+        const VECTOR3 turning = sk.leadsTurns ? Local(s, TrackTarget()) : VECTOR3{0, 0, 0};
         // A shell reaches as far as it flies before its fuse burns down.
-        haveShot = LeadWithDrop(relPos, relVel, s.gravity, muzzleSpeed, aim, time) && time < kShellReach;
+        const Shot shot{relPos, relVel, s.velocity, turning, s.gravity, muzzleSpeed,
+                        sk.knowsBallistics ? kShellDrag * AirDensity(s.altitude) : 0};
+        haveShot = LeadShot(shot, aim, time) && time < kShellReach;
+        shellTime = time;
         aiMode = haveShot ? kAttack : kCloseIn;
         // Lead pursuit: close on where the target is going, not where it is.
         const double leadTime = std::min(targetDistance / (s.speed + muzzleSpeed), 3.0);
         dir = haveShot ? aim : Plus(relPos, Scaled(relVel, leadTime));
-        double highest = 80 * RAD;
-        if (s.speed < kSlow) highest = 0;
+        // The air is thin up high: wings give less and turns widen, so the fight stays low.
+        double highest = s.altitude < kCeiling ? 80 * RAD : s.altitude < kCeiling + 1500 ? 0 : -10 * RAD;
+        if (s.speed < kSlow) highest = std::min(highest, 0.0);
         dir = LimitClimb(s, dir, LowestClimb(s.altitude), highest);
     }
     if (s.speed < kFlyingSpeed) {
@@ -229,25 +301,33 @@ void Corvex::FlyAsCombatPilot() {
     }
 
     autopilotActive = true;
-    SetThrusterGroupLevel(THGROUP_MAIN, 1);
-    const AttitudeLevels levels = SteerTowards({dir, s.velocity, s.gravity, s.rates, s.aoa, MaxLift(s)}, {1.5, kStallAoA});
+    // Pulling out of a dive, the engine only steepens it.
+    const bool diving = s.now < pilot.pullUpUntil && s.up.z < 0;
+    SetThrusterGroupLevel(THGROUP_MAIN, diving ? 0 : 1);
+    const AttitudeLevels levels = SteerTowards({dir, s.velocity, s.gravity, s.rates, s.aoa, MaxLift(s), pilot.trim,
+                                                s.now - pilot.lastStep},
+                                               {1.5, kStallAoA, sk.usesHover ? kHoverLift : 0,
+                                                haveShot && shellTime < kSnapShot ? kSnapAim : kFineAim});
+    SetThrusterGroupLevel(THGROUP_HOVER, levels.hover);
+    pilot.trim = levels.trim;
+    pilot.lastStep = s.now;
     SetAttitudeRotLevel(0, levels.pitch);
     SetAttitudeRotLevel(1, levels.yaw);
     SetAttitudeRotLevel(2, levels.bank);
     desiredHeading = 0;
     desiredPitch = 0;
 
-    if (!haveShot || targetDistance < kMinFiringRange) return;
+    if (!haveShot || targetDistance < kMinFiringRange || shellTime > sk.longestShot) return;
     // The shell leaves along the nose: fire when it passes within the fuse of the target.
     const double reach = VectorLength(aim);
     const double miss = MissDistance(aim, {0, 0, 1}, reach * 1.2);
-    if (miss > kHitRadius + sk.aimSlack) return;
+    if (miss > sk.fireMiss) return;
     for (OBJHANDLE h : pilot.nearby) {
         const Corvex* other = FighterOf(h);
         if (!other || other->team != team || other->destroyed != 0) continue;
         VECTOR3 rel{};
         oapiGetRelativePos(h, own, &rel);
-        if (MissDistance(GlobalToLocal(*this, rel), {0, 0, 1}, reach + 200) < kFriendClearance) return;
+        if (MissDistance(Local(s, rel), {0, 0, 1}, reach + 200) < kFriendClearance) return;
     }
     FireGun();
 }

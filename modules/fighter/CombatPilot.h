@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HostTypes.h"
+#include "PilotLaws.h"
 
 struct PilotMemory {
     std::vector<OBJHANDLE> nearby;  // the nearest fighters within sight, refreshed a few vessels a step
@@ -12,4 +13,12 @@ struct PilotMemory {
     double breakUntil = -1;         // simulation time a break turn lasts to
     double breakSide = 1;           // +1 breaks right, -1 left
     double pullUpUntil = -1;        // simulation time a ground-avoidance pull lasts to
+    AimTrim trim;                   // pitch and yaw trim of the fine aim
+    double lastStep = 0;            // simulation time the pilot last flew
+    // The target's acceleration, global frame, from its velocity step to step: a turning target
+    // is led along its turn.
+    OBJHANDLE tracked = nullptr;
+    VECTOR3 trackedVelocity{0, 0, 0};
+    double trackedTime = -1;
+    VECTOR3 trackedAcceleration{0, 0, 0};
 };

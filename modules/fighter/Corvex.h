@@ -57,6 +57,7 @@ public:
 private:
     void DealWithWreck();
     void FlyAutopilot();
+    VECTOR3 TrackTarget();  // the target's acceleration, global frame
     void ChooseAutopilotMode();
     void SteerByControlLaws();
     void FlyAsCombatPilot();

@@ -7,13 +7,15 @@
 
 namespace {
 
-constexpr double kFineAim = 0.1;        // rad off the nose within which pitch and yaw aim alone
 constexpr double kRollGain = 2.5;       // bank level per rad of roll error
 constexpr double kRollDamping = 1.6;    // per rad/s of roll rate
 constexpr double kPitchDamping = 2;     // per rad/s of pitch rate
 constexpr double kYawGain = 30;
 constexpr double kYawDamping = 4;
 constexpr double kFinePitchGain = 30;
+constexpr double kFinePitchDamping = 2;
+constexpr double kTrimRate = 40;        // trim level a second per rad of standing error
+constexpr double kMaxTrim = 0.6;
 constexpr double kPullsFrom = 0.5;      // cosine of the roll error below which the pilot only rolls
 constexpr double kTurnGain = 1;         // 1/s: wanted turn rate per rad off the path
 constexpr double kRollsOverFrom = 0.8;  // rad off the path beyond which the pilot rolls over to pull
@@ -29,14 +31,23 @@ VECTOR3 Minus(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y
 AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains) {
     const double length = VectorLength(in.dir);
     const double speed = VectorLength(in.velocity);
-    if (!(length > 0) || !(speed > 0)) return {0, 0, 0};
+    if (!(length > 0) || !(speed > 0)) return {0, 0, 0, 0, in.trim};
     const VECTOR3 dir = Scale(in.dir, 1 / length);
     const double offNose = std::acos(std::clamp(dir.z, -1.0, 1.0));
-    if (offNose < kFineAim) {
-        // On the nose: pitch and yaw aim it, the wings stay as they are.
-        const double pitch = Clamp1(kFinePitchGain * std::atan2(dir.y, dir.z) - kPitchDamping * in.rates.pitch);
-        const double yaw = -Clamp1(kYawGain * std::atan2(dir.x, dir.z) - kYawDamping * in.rates.yaw);
-        return {pitch, yaw, Clamp1(-kRollDamping * in.rates.roll)};
+    if (offNose < gains.fineAim) {
+        // On the nose: pitch and yaw aim it, the wings stay as they are, and the trim takes out
+        // the error the air's moments would leave.
+        const double pitchError = std::atan2(dir.y, dir.z), yawError = std::atan2(dir.x, dir.z);
+        const AimTrim trim{std::clamp(in.trim.pitch + kTrimRate * pitchError * in.dt, -kMaxTrim, kMaxTrim),
+                           std::clamp(in.trim.yaw + kTrimRate * yawError * in.dt, -kMaxTrim, kMaxTrim),
+                           pitchError, yawError, true};
+        // Damp the error's rate, not the nose's: a target crossing the sky asks the nose to follow.
+        const bool seen = in.trim.aiming && in.dt > 0;
+        const double pitchErrorRate = seen ? (pitchError - in.trim.pitchError) / in.dt : -in.rates.pitch;
+        const double yawErrorRate = seen ? (yawError - in.trim.yawError) / in.dt : -in.rates.yaw;
+        const double pitch = Clamp1(kFinePitchGain * pitchError + trim.pitch + kFinePitchDamping * pitchErrorRate);
+        const double yaw = -Clamp1(kYawGain * yawError + trim.yaw + kYawDamping * yawErrorRate);
+        return {pitch, yaw, Clamp1(-kRollDamping * in.rates.roll), 0, trim};
     }
     // The lift it takes to turn the flight path towards the direction, gravity allowed for.
     const VECTOR3 path = Scale(in.velocity, 1 / speed);
@@ -44,7 +55,7 @@ AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains) {
     VECTOR3 across = Minus(dir, Scale(path, Dot(path, dir)));
     const double acrossLength = VectorLength(across);
     across = acrossLength > 1e-9 ? Scale(across, 1 / acrossLength) : VECTOR3{0, 1, 0};
-    const double turn = std::min(in.maxLift, kTurnGain * offPath * speed);
+    const double turn = std::min(in.maxLift + gains.hoverLift, kTurnGain * offPath * speed);
     const VECTOR3 gravityAcross = Minus(in.gravity, Scale(path, Dot(path, in.gravity)));
     VECTOR3 lift = Minus(Scale(across, turn), gravityAcross);
     // A little below the path, unload and let gravity bring the nose down rather than roll over.
@@ -60,34 +71,74 @@ AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains) {
     const double rollWeight = std::min(1.0, liftLength / kLiftWorthRolling);
     const double bank = Clamp1(kRollGain * rollError * rollWeight - kRollDamping * in.rates.roll);
     const double inPlane = std::max(0.0, (std::cos(rollError) - kPullsFrom) / (1 - kPullsFrom));
-    double pitch = Clamp1(gains.pull * liftLength / in.maxLift * inPlane - kPitchDamping * in.rates.pitch);
+    // Damp the pitch rate the turn does not ask for: a steady pull is not fought.
+    const double turnRate = std::min(liftLength, in.maxLift) / speed * inPlane;
+    double pitch = Clamp1(gains.pull * liftLength / in.maxLift * inPlane - kPitchDamping * (in.rates.pitch - turnRate));
     if (in.aoa > gains.maxAoA) pitch = std::min(pitch, -0.5);
-    return {pitch, 0, bank};
+    // What the wing cannot give, the hover engine adds once the lift points where it should.
+    double hover = 0;
+    if (gains.hoverLift > 0) hover = std::clamp((liftLength - 0.8 * in.maxLift) / gains.hoverLift, 0.0, 1.0) * inPlane;
+    AimTrim trim = in.trim;
+    trim.aiming = false;
+    return {pitch, 0, bank, hover, trim};
 }
 
-bool LeadWithDrop(const VECTOR3& relPos, const VECTOR3& relVel, const VECTOR3& gravity, double speed, VECTOR3& aim,
-                  double& time) {
-    VECTOR3 first;
-    if (!LeadInClosedForm(relPos, relVel, speed, first)) return false;
-    // Newton on |R + V t - g t^2 / 2|^2 - u^2 t^2 from the answer without the drop.
-    double t = VectorLength(first) / speed;
-    for (int pass = 0; pass < 4; ++pass) {
-        const double half = 0.5 * t * t;
-        const VECTOR3 p{relPos.x + relVel.x * t - gravity.x * half, relPos.y + relVel.y * t - gravity.y * half,
-                        relPos.z + relVel.z * t - gravity.z * half};
-        const VECTOR3 dp{relVel.x - gravity.x * t, relVel.y - gravity.y * t, relVel.z - gravity.z * t};
-        const double f = Dot(p, p) - speed * speed * t * t;
-        const double df = 2 * Dot(p, dp) - 2 * speed * speed * t;
-        if (df == 0) break;
-        const double next = t - f / df;
-        if (!(next > 0)) break;
-        t = next;
+bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {
+    const double u = shot.muzzleSpeed;
+    const VECTOR3 vs = shot.ownVelocity;
+    const VECTOR3 targetVel{shot.relVel.x + vs.x, shot.relVel.y + vs.y, shot.relVel.z + vs.z};
+    const VECTOR3 accel = shot.targetAccel;
+    // Where the target is at t, from where the shooter is now, less the shell's drop by then: the
+    // drag that slows the shell (at k v0 per second at first) slows its fall too.
+    double slowing = 0;
+    const auto drop = [&](double t) {
+        if (slowing * t < 1e-6) return 0.5 * t * t;
+        return 0.25 * t * t + (t - std::log1p(slowing * t) / slowing) / (2 * slowing);
+    };
+    const auto dropRate = [&](double t) { return 0.5 * t + 0.5 * t / (1 + slowing * t); };
+    const auto targetAt = [&](double t) {
+        const double d = drop(t);
+        return VECTOR3{shot.relPos.x + targetVel.x * t + 0.5 * accel.x * t * t - shot.gravity.x * d,
+                       shot.relPos.y + targetVel.y * t + 0.5 * accel.y * t * t - shot.gravity.y * d,
+                       shot.relPos.z + targetVel.z * t + 0.5 * accel.z * t * t - shot.gravity.z * d};
+    };
+    const double range = VectorLength(shot.relPos);
+    if (!(range > 0) || !(u > 0)) return false;
+    VECTOR3 nose = Scale(shot.relPos, 1 / range);
+    double t = 0;
+    VECTOR3 meet{};
+    for (int outer = 0; outer < 3; ++outer) {
+        const VECTOR3 launch{vs.x + u * nose.x, vs.y + u * nose.y, vs.z + u * nose.z};
+        const double v0 = VectorLength(launch);
+        slowing = shot.drag * v0;
+        // Distance flown against drag: ln(1 + k v0 t) / k; Newton for the time it equals the range.
+        const auto flown = [&](double time) { return slowing > 0 ? std::log1p(slowing * time) / shot.drag : v0 * time; };
+        if (t == 0) t = range / v0;
+        for (int pass = 0; pass < 8; ++pass) {
+            const VECTOR3 p = targetAt(t);
+            const double distance = VectorLength(p);
+            const double fall = dropRate(t);
+            const VECTOR3 dp{targetVel.x + accel.x * t - shot.gravity.x * fall, targetVel.y + accel.y * t - shot.gravity.y * fall,
+                             targetVel.z + accel.z * t - shot.gravity.z * fall};
+            const double slope = v0 / (1 + slowing * t) - Dot(p, dp) / distance;
+            if (!(slope > 0)) return false;
+            const double next = t - (flown(t) - distance) / slope;
+            if (!(next > 0)) return false;
+            const bool settled = std::abs(next - t) < 1e-7;
+            t = next;
+            if (settled) break;
+        }
+        meet = targetAt(t);
+        const double distance = VectorLength(meet);
+        const VECTOR3 path = Scale(meet, 1 / distance);
+        // The nose that puts the shell's launch velocity along that path: |v0 path - vs| = u.
+        const double along = Dot(path, vs);
+        const double v0new = along + std::sqrt(std::max(0.0, along * along - Dot(vs, vs) + u * u));
+        nose = Scale(Minus(Scale(path, v0new), vs), 1 / u);
     }
-    const double half = 0.5 * t * t;
-    aim = {relPos.x + relVel.x * t - gravity.x * half, relPos.y + relVel.y * t - gravity.y * half,
-           relPos.z + relVel.z * t - gravity.z * half};
+    aim = Scale(nose, VectorLength(meet) / VectorLength(nose));
     time = t;
-    return std::isfinite(t) && t > 0;
+    return std::isfinite(t) && t > 0 && std::isfinite(aim.x + aim.y + aim.z);
 }
 
 double MissDistance(const VECTOR3& point, const VECTOR3& dir, double reach) {

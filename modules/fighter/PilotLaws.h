@@ -9,14 +9,28 @@ struct BodyRates {
     double pitch, roll, yaw;
 };
 
-// Levels for the host's attitude axes 0 (pitch), 1 (yaw) and 2 (bank).
+// What the pilot has trimmed in on pitch and yaw while aiming fine: the levels that hold the nose
+// against the air's moments without an error left standing. Carried from step to step.
+struct AimTrim {
+    double pitch = 0, yaw = 0;
+    // The aim's errors in the last step (rad), so the pilot sees how fast the aim moves.
+    double pitchError = 0, yawError = 0;
+    bool aiming = false;
+};
+
+// Levels for the host's attitude axes 0 (pitch), 1 (yaw) and 2 (bank), and for the hover engine,
+// which lifts through the centre of mass and so adds to the wing's lift in a hard turn.
 struct AttitudeLevels {
     double pitch, yaw, bank;
+    double hover = 0;
+    AimTrim trim{};  // for the next step
 };
 
 struct SteeringGains {
     double pull;          // pitch level for the greatest lift the wing gives
     double maxAoA;        // rad; no pull beyond this angle of attack
+    double hoverLift = 0; // m/s^2 the hover engine adds at full; 0 leaves it off
+    double fineAim = 0.1; // rad off the nose within which pitch and yaw point the nose alone
 };
 
 // What the steering needs, all in the fighter's frame.
@@ -27,6 +41,8 @@ struct Steering {
     BodyRates rates;
     double aoa;        // angle of attack, rad
     double maxLift;    // the greatest lift acceleration the wing gives now, m/s^2
+    AimTrim trim{};    // as the last step left it
+    double dt = 0;     // s since then; 0 leaves the trim as it is
 };
 
 // Turns the flight path towards the direction as a pilot does: works out the lift that takes,
@@ -35,12 +51,23 @@ struct Steering {
 // over. Close to the nose, pitch and yaw aim it.
 AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains);
 
-// Where to point the nose so that a shell leaving it at `speed` (plus the shooter's velocity)
-// meets a target at relPos moving at relVel, the shell falling at `gravity` (all in the shooter's
-// frame, target and shooter holding their velocities). False if the shell cannot meet it. The
-// aim is the shell's direction scaled to the target's distance then; time is the flight time.
-bool LeadWithDrop(const VECTOR3& relPos, const VECTOR3& relVel, const VECTOR3& gravity, double speed, VECTOR3& aim,
-                  double& time);
+// A shot as the shooter sees it, all in its own frame: where the target is and how it moves, how
+// the shooter moves, and the shell.
+struct Shot {
+    VECTOR3 relPos;        // target, m
+    VECTOR3 relVel;        // target's velocity less the shooter's, m/s
+    VECTOR3 ownVelocity;   // shooter's, m/s
+    VECTOR3 targetAccel;   // target's acceleration, m/s^2 (zero: it holds its velocity)
+    VECTOR3 gravity;       // m/s^2; the shell falls at this
+    double muzzleSpeed;    // m/s on top of the shooter's velocity, along the nose
+    double drag;           // 1/m: the air slows the shell at drag * speed^2
+};
+
+// Where to point the nose so that the shell meets the target: the shell leaves along the nose at
+// the muzzle speed plus the shooter's velocity, slows in the air and falls. False if it cannot
+// meet it. The aim is the nose's direction scaled to the distance the shell flies; time is the
+// flight time.
+bool LeadShot(const Shot& shot, VECTOR3& aim, double& time);
 
 // Closest distance of a point to a shell's path along `dir` (unit) out to `reach` metres.
 double MissDistance(const VECTOR3& point, const VECTOR3& dir, double reach);

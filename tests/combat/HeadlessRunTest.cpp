@@ -55,6 +55,13 @@ TEST(HeadlessRun, AScriptedShotDownsTheFighterAheadAndTheLogTellsIt) {
     EXPECT_EQ((*wreckGone)["t"].get<double>(), (*replaced)["t"].get<double>() + 0.75);
     EXPECT_EQ((*wreckGone)["during"]["name"], "Red");
     EXPECT_NE(run.output.find("Red* (Corvex) appears"), std::string::npos) << run.output;
+    // The message line a window shows is told headless too, in the log and the timeline.
+    const json* message = nullptr;
+    for (const json& line : lines)
+        if (line["event"] == "message") message = &line;
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ((*message)["text"], "Red shot down by Player");
+    EXPECT_NE(run.output.find("s  Red shot down by Player"), std::string::npos) << run.output;
 }
 
 std::string ReadAll(const std::string& path) {

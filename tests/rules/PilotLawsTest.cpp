@@ -1,5 +1,6 @@
-// The skilled pilot's laws on plain numbers: the lead with the shell's drop, and which way the
-// steering pushes each axis.
+// The skilled pilot's laws on plain numbers: the lead for a shell that slows and falls, and which
+// way the steering pushes each axis.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -11,32 +12,59 @@ namespace {
 
 const VECTOR3 kGravity{0, -9.81, 0};
 
-TEST(PilotLaws, LeadWithDropMeetsTheTargetWhereTheShellFalls) {
+// Flies the shell as the air would: launched along the aim at the muzzle speed on top of the
+// shooter's velocity, slowed by drag * speed^2 and falling; returns how near it passes the target.
+double ClosestApproach(const Shot& shot, const VECTOR3& aim, double seconds) {
+    const double length = VectorLength(aim);
+    VECTOR3 v{shot.ownVelocity.x + aim.x / length * shot.muzzleSpeed, shot.ownVelocity.y + aim.y / length * shot.muzzleSpeed,
+              shot.ownVelocity.z + aim.z / length * shot.muzzleSpeed};
+    VECTOR3 p{0, 0, 0};
+    const VECTOR3 targetVel{shot.relVel.x + shot.ownVelocity.x, shot.relVel.y + shot.ownVelocity.y,
+                            shot.relVel.z + shot.ownVelocity.z};
+    const double dt = 1e-4;
+    double closest = 1e30;
+    for (double t = 0; t < seconds; t += dt) {
+        const VECTOR3 target{shot.relPos.x + targetVel.x * t + 0.5 * shot.targetAccel.x * t * t,
+                             shot.relPos.y + targetVel.y * t + 0.5 * shot.targetAccel.y * t * t,
+                             shot.relPos.z + targetVel.z * t + 0.5 * shot.targetAccel.z * t * t};
+        closest = std::min(closest, VectorLength({p.x - target.x, p.y - target.y, p.z - target.z}));
+        const double speed = VectorLength(v);
+        v = {v.x + (-shot.drag * speed * v.x + shot.gravity.x) * dt, v.y + (-shot.drag * speed * v.y + shot.gravity.y) * dt,
+             v.z + (-shot.drag * speed * v.z + shot.gravity.z) * dt};
+        p = {p.x + v.x * dt, p.y + v.y * dt, p.z + v.z * dt};
+    }
+    return closest;
+}
+
+TEST(PilotLaws, LeadShotMeetsTheTargetWhereTheSlowedShellGets) {
+    constexpr double kDrag = 0.001;  // 1/m: a shell at 550 m/s loses a third of its speed in a second
+    const VECTOR3 own{0, 0, 200};
     struct Case {
         const char* what;
-        VECTOR3 relPos, relVel;
+        VECTOR3 relPos, relVel, targetAccel;
+        double drag;
     };
     const Case cases[] = {
-        {"dead ahead, at rest", {0, 0, 800}, {0, 0, 0}},
-        {"crossing", {0, 0, 700}, {120, 0, 0}},
-        {"head-on, closing faster than the shell", {0, 0, 1200}, {0, 0, -380}},
-        {"climbing away to the left", {-200, 150, 600}, {-50, 40, 60}},
+        {"dead ahead, holding its distance", {0, 0, 300}, {0, 0, 0}, {0, 0, 0}, kDrag},
+        {"crossing", {0, 0, 600}, {120, 0, -200}, {0, 0, 0}, kDrag},
+        {"head-on, closing faster than the shell", {0, 0, 1200}, {0, 0, -380}, {0, 0, 0}, kDrag},
+        {"climbing away to the left", {-100, 80, 250}, {-50, 40, -20}, {0, 0, 0}, kDrag},
+        {"turning hard across the nose", {50, 0, 500}, {-60, 0, -380}, {25, 0, 5}, kDrag},
+        {"in vacuum", {0, 0, 800}, {120, 0, 0}, {0, 0, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const Shot shot{c.relPos, c.relVel, own, c.targetAccel, kGravity, 350, c.drag};
         VECTOR3 aim{};
         double t = 0;
-        ASSERT_TRUE(LeadWithDrop(c.relPos, c.relVel, kGravity, 350, aim, t));
-        const double length = VectorLength(aim);
-        // The shell leaves along the aim at 350 m/s and falls; the target holds its velocity.
-        const VECTOR3 shell{aim.x / length * 350 * t, aim.y / length * 350 * t - 0.5 * 9.81 * t * t,
-                            aim.z / length * 350 * t};
-        const VECTOR3 target{c.relPos.x + c.relVel.x * t, c.relPos.y + c.relVel.y * t, c.relPos.z + c.relVel.z * t};
-        EXPECT_LT(VectorLength({shell.x - target.x, shell.y - target.y, shell.z - target.z}), 0.01);
+        ASSERT_TRUE(LeadShot(shot, aim, t));
+        EXPECT_GT(t, 0);
+        EXPECT_LT(ClosestApproach(shot, aim, t + 0.5), 0.5);
     }
     VECTOR3 aim{};
     double t = 0;
-    EXPECT_FALSE(LeadWithDrop({0, 0, 1000}, {0, 0, 400}, kGravity, 350, aim, t)) << "running away faster";
+    EXPECT_FALSE(LeadShot({{0, 0, 1000}, {0, 0, 0}, own, {0, 0, 0}, kGravity, 350, kDrag}, aim, t) && t < 3)
+        << "1 km ahead at the shooter's speed: the slowed shell cannot get there before its fuse";
 }
 
 TEST(PilotLaws, SteeringBanksTheLiftTowardsTheDirectionAndPulls) {

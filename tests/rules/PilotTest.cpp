@@ -46,13 +46,21 @@ TEST_F(PilotTest, ControlLawsTurnOntoAHeadingAndHoldItWithoutLosingHeight) {
 }
 
 TEST_F(PilotTest, SkilledFightersDivingAtTheGroundPullOut) {
-    for (int skill = 1; skill <= kBestSkill; ++skill) {
+    struct Dive {
+        const char* what;
+        double altitude, bank;
+    };
+    // Upside down the pilot must roll upright first, slowly, while the dive steepens.
+    const Dive dives[] = {{"banked 30 deg", 1200, 30 * RAD}, {"upside down", 2500, 180 * RAD}};
+    for (int skill = 1; skill <= kBestSkill; ++skill)
+    for (const Dive& dive : dives) {
+        SCOPED_TRACE(dive.what);
         SCOPED_TRACE(skill);
         host.Reset();
         host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
-        OBJHANDLE f = AddFighter("Diver", 1, 1200);
+        OBJHANDLE f = AddFighter("Diver", 1, dive.altitude);
         host::VesselRecord& rec = Record(f);
-        rec.body.state.rot = host::physics::RotationFromAttitude(rec.body.state.pos, {-50 * RAD, 30 * RAD, 0});
+        rec.body.state.rot = host::physics::RotationFromAttitude(rec.body.state.pos, {-50 * RAD, dive.bank, 0});
         rec.body.state.vel = rec.body.state.rot * dvec3(0, 0, 250);
         Fighter(f).aiMode = 1;
         Fighter(f).skill = skill;
@@ -67,6 +75,32 @@ TEST_F(PilotTest, SkilledFightersDivingAtTheGroundPullOut) {
     }
 }
 
+TEST_F(PilotTest, TheBestPilotsShootDownAnOpponentComingHeadOn) {
+    // The shell slows in the air and falls, and a turning target is led along its turn.
+    struct Case {
+        const char* what;
+        double bank, hover;  // the opponent's wings and hover engine: banked, the engine turns it
+    };
+    const Case cases[] = {{"flying straight", 0, 0}, {"turning across on its hover engine", 60 * RAD, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
+        OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
+        Fighter(hunter).aiMode = 1;
+        Fighter(hunter).skill = kBestSkill;
+        OBJHANDLE prey = AddFighter("Prey", 2, 3000, 2600);
+        host::VesselRecord& p = Record(prey);
+        p.body.state.rot = host::physics::RotationFromAttitude(p.body.state.pos, {0, c.bank, M_PI});
+        p.body.state.vel = p.body.state.rot * dvec3(0, 0, 190);
+        oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
+        oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_HOVER, c.hover);
+        while (host.clock.Now() < 12 && Fighter(prey).destroyed == 0) host.Step();
+        EXPECT_EQ(Fighter(prey).destroyed, 1) << "still flying at " << host.clock.Now() << " s";
+        EXPECT_EQ(Fighter(hunter).destroyed, 0);
+    }
+}
+
 TEST_F(PilotTest, SkilledFightersHoldFireWithAFriendInTheLineOfFire) {
     for (const bool friendInLine : {false, true}) {
         SCOPED_TRACE(friendInLine ? "friend in the line" : "clear line");
@@ -75,8 +109,9 @@ TEST_F(PilotTest, SkilledFightersHoldFireWithAFriendInTheLineOfFire) {
         events.clear();
         host.events.Subscribe([this](const host::Event& e) { events.push_back(e); });
         OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
-        OBJHANDLE prey = AddFlying("Prey", 0, 3000, 700);
-        if (friendInLine) AddFlying("Wingman", 1, 3000, 350);
+        // Close behind: a shell slowed by the air reaches a fighter flying away only a few hundred metres.
+        OBJHANDLE prey = AddFlying("Prey", 0, 3000, 300);
+        if (friendInLine) AddFlying("Wingman", 1, 3000, 150);
         oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
         Fighter(hunter).aiMode = 1;
         Fighter(hunter).skill = kBestSkill;
