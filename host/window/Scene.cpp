@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -54,6 +55,17 @@ glm::vec3 Vec3(const glm::dvec3& v) { return glm::vec3(v); }
 
 }  // namespace
 
+bool InView(const Eye& eye, const glm::dvec3& centre, double radius, double aspect) {
+    const double tanUp = std::tan(0.5 * kFieldOfViewDeg * M_PI / 180), tanRight = tanUp * aspect;
+    const double depth = glm::dot(centre, eye.forward);
+    const double right = std::abs(glm::dot(centre, eye.right)), up = std::abs(glm::dot(centre, eye.up));
+    // A plane's distance from the centre, the plane through the eye at the edge of the view.
+    auto outside = [&](double across, double tangent) {
+        return (across - depth * tangent) / std::sqrt(1 + tangent * tangent) > radius;
+    };
+    return depth > -radius && !outside(right, tanRight) && !outside(up, tanUp);
+}
+
 glm::mat4 EyeClip(const Eye& eye, double aspect) {
     const glm::mat4 projection = glm::perspective(glm::radians(static_cast<float>(kFieldOfViewDeg)),
                                                   static_cast<float>(aspect), kNearPlane, kFarPlane);
@@ -106,6 +118,10 @@ void VesselRenderer::Draw(const Host& host, const Eye& eye, const Look& look, do
         const double distance = glm::length(fromEye);
         const double pixelsAcross = 2 * rec->body.def.size / std::max(distance, 1.0) * pixelsPerRadian;
         const float enlarge = static_cast<float>(std::max(1.0, kMinVesselPixels / std::max(pixelsAcross, 1e-9)));
+        // Room for a mesh larger than the vessel's size, or set off from its centre.
+        double reach = 2 * rec->body.def.size;
+        for (const MeshRef& ref : rec->def.meshes) reach = std::max(reach, 2 * rec->body.def.size + glm::length(ref.offset));
+        if (!InView(eye, fromEye, reach * enlarge, aspect)) continue;
         const glm::mat3 rot(rec->body.state.rot);
         glUniformMatrix3fv(rotation, 1, GL_FALSE, glm::value_ptr(rot));
         const glm::vec3 paint = TeamColourOf(rec->name);
