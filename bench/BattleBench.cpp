@@ -2,11 +2,12 @@
 // air, how many crashed, what their guns did and how fast it all ran. A timed command that prints
 // its figures:
 //
-//     build/bin/battle_bench [--time S] [--skill N] [--battle NAME]
-#include <chrono>
+//     build/bin/battle_bench [--time S] [--skill N] [--battle NAME] [--write-scenarios DIR]
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct BattleShape {
     int teams, perTeam;
 };
 
-constexpr BattleShape kBattles[] = {{"8v8", 2, 8}, {"4 teams of 8", 4, 8}, {"32v32", 2, 32}};
+constexpr BattleShape kBattles[] = {{"8v8", 2, 8}, {"4 teams of 8", 4, 8}, {"32v32", 2, 32}, {"128v128", 2, 128}};
 
 // Teams come in from around a circle 5 km across over open country, each a loose formation, all
 // at full thrust towards the middle.
@@ -50,11 +51,22 @@ std::string BattleScenario(const BattleShape& shape, int skill, unsigned seed) {
     return text;
 }
 
+// The processor time of this thread: what one core spent, however busy the machine is with others.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 struct Figures {
     corvex::BattleTotals totals;
-    double simSeconds, wallSeconds;
+    double simSeconds, cpuSeconds;
     int fighters;
 };
+
+std::string SeededScenario(const BattleShape& shape, int skill) {
+    return BattleScenario(shape, skill, 20261212u + static_cast<unsigned>(shape.teams * 100 + shape.perTeam));
+}
 
 Figures Fly(const BattleShape& shape, int skill, double seconds) {
     host::Host& host = host::Host::Instance();
@@ -62,18 +74,43 @@ Figures Fly(const BattleShape& shape, int skill, double seconds) {
     host.modules.SetSearchPath({CORVEX_MODULE_DIR});
     corvex::BattleStory story;
     story.Listen(host.events);
-    host::scenario::LoadScenarioText(BattleScenario(shape, skill, 20261212u + static_cast<unsigned>(shape.teams * 100 + shape.perTeam)),
-                                     "battle.scn");
-    const auto began = std::chrono::steady_clock::now();
+    host::scenario::LoadScenarioText(SeededScenario(shape, skill), "battle.scn");
+    const double began = CpuSeconds();
     const auto steps = static_cast<long>(std::ceil(seconds / host.clock.step));
     for (long i = 0; i < steps; ++i) {
         host.Step();
         story.Sample(host, host.clock.step);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    Figures f{story.Totals(), static_cast<double>(steps) * host.clock.step, wall, shape.teams * shape.perTeam};
+    Figures f{story.Totals(), static_cast<double>(steps) * host.clock.step, CpuSeconds() - began,
+              shape.teams * shape.perTeam};
     host.Reset();
     return f;
+}
+
+std::string FileName(const BattleShape& shape, int skill) {
+    std::string name = shape.name;
+    for (char& c : name)
+        if (c == ' ') c = '-';
+    return fmt::format("{}-skill{}.scn", name, skill);
+}
+
+// The battles as scenario files, to fly them in the window or through the program.
+int WriteScenarios(const std::string& dir, int onlySkill, const std::string& onlyBattle) {
+    for (int skill = 0; skill <= 3; ++skill) {
+        if (onlySkill >= 0 && skill != onlySkill) continue;
+        for (const BattleShape& shape : kBattles) {
+            if (!onlyBattle.empty() && onlyBattle != shape.name) continue;
+            const std::string path = dir + "/" + FileName(shape, skill);
+            std::ofstream out(path);
+            out << SeededScenario(shape, skill);
+            if (!out.flush()) {
+                fmt::print(stderr, "battle_bench: cannot write {}\n", path);
+                return 1;
+            }
+            fmt::print("{}\n", path);
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -81,16 +118,20 @@ Figures Fly(const BattleShape& shape, int skill, double seconds) {
 int main(int argc, char** argv) {
     double seconds = 600;
     int onlySkill = -1;
-    std::string onlyBattle;
+    std::string onlyBattle, scenarioDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--time")) seconds = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--skill")) onlySkill = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--battle")) onlyBattle = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--write-scenarios")) scenarioDir = argv[i + 1];
         else {
-            fmt::print(stderr, "usage: battle_bench [--time S] [--skill 0-3] [--battle 8v8|\"4 teams of 8\"|32v32]\n");
+            fmt::print(stderr,
+                       "usage: battle_bench [--time S] [--skill 0-3] [--battle 8v8|\"4 teams of 8\"|32v32|128v128]"
+                       " [--write-scenarios DIR]\n");
             return 2;
         }
     }
+    if (!scenarioDir.empty()) return WriteScenarios(scenarioDir, onlySkill, onlyBattle);
     fmt::print("{:<14} {:>5} {:>9} {:>8} {:>10} {:>11} {:>7} {:>9}\n", "battle", "skill", "above 50m", "crashes",
                "gun kills", "first kill", "shots", "x real");
     for (int skill = 0; skill <= 3; ++skill) {
@@ -102,7 +143,7 @@ int main(int argc, char** argv) {
             fmt::print("{:<14} {:>5} {:>8.1f}% {:>8} {:>10} {:>11} {:>7} {:>8.0f}x\n", shape.name, skill,
                        t.timeInPlay > 0 ? 100 * t.timeAbove50 / t.timeInPlay : 0.0, t.crashes, t.gunKills,
                        t.firstKill >= 0 ? fmt::format("{:.1f} s", t.firstKill) : "-", t.shots,
-                       f.simSeconds / f.wallSeconds);
+                       f.simSeconds / f.cpuSeconds);
             std::fflush(stdout);
         }
     }

@@ -15,6 +15,11 @@ bool oapiIsVessel(OBJHANDLE hVessel);
 DWORD oapiGetVesselCount();
 OBJHANDLE oapiGetVesselByIndex(int index);
 OBJHANDLE oapiGetVesselByName(const char* name);
+// The vessels other than hRef whose centres lie closer than `radius` to hRef's, in index order:
+// the first `max` go into `list` (which may be null when max is 0) and the number of all of them
+// is returned; 0 for a stale handle. The host keeps the vessels in a grid of cells, so asking
+// every step costs what is near, not what is in the world.
+DWORD oapiGetVesselsNear(OBJHANDLE hRef, double radius, OBJHANDLE* list, DWORD max);
 
 // State queries (global frame, SI units, radians)
 void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos);

@@ -1,8 +1,10 @@
 // oapi functions for vessel life, state queries, time, chance and the view.
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "HostAPI.h"
+#include "StateMemo.h"
 #include "Vessel.h"
 #include "core/Host.h"
 #include "core/ViewControl.h"
@@ -83,6 +85,21 @@ OBJHANDLE oapiGetVesselByName(const char* name) {
     return rec ? rec->handle : nullptr;
 }
 
+DWORD oapiGetVesselsNear(OBJHANDLE hRef, double radius, OBJHANDLE* list, DWORD max) {
+    const host::VesselRecord* ref = Live(hRef);
+    if (!ref) return 0;
+    static std::vector<std::size_t> found;
+    H().nearby.Find(H().vessels, ref->body.state.pos, radius, found);
+    DWORD count = 0;
+    for (const std::size_t i : found) {
+        const OBJHANDLE h = H().vessels.At(i)->handle;
+        if (h == hRef) continue;
+        if (list && count < max) list[count] = h;
+        ++count;
+    }
+    return count;
+}
+
 void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos) {
     glm::dvec3 p1, v1, p2, v2;
     if (!pos) return;
@@ -105,7 +122,7 @@ bool oapiGetAirspeedVector(OBJHANDLE hVessel, VECTOR3* speedvec) {
 bool oapiGetHeading(OBJHANDLE hVessel, double* heading) {
     const host::VesselRecord* rec = H().vessels.Find(hVessel);
     if (!rec || !heading) return false;
-    *heading = phys::AttitudeOf(rec->body.state.pos, rec->body.state.rot).heading;
+    *heading = host::AttitudeNow(*rec).heading;
     return true;
 }
 

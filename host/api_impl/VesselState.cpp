@@ -1,6 +1,7 @@
 // VESSEL members that read a vessel's state.
 #include <cmath>
 
+#include "StateMemo.h"
 #include "Vessel.h"
 #include "core/Host.h"
 #include "core/VesselStatus.h"
@@ -31,7 +32,7 @@ void VESSEL::HorizonInvRot(const VECTOR3& rhorizon, VECTOR3& rloc) const {
         rloc = rhorizon;
         return;
     }
-    const glm::dmat3 horizonToLocal = glm::transpose(rec->body.state.rot) * phys::HorizonToGlobal(rec->body.state.pos);
+    const glm::dmat3 horizonToLocal = glm::transpose(rec->body.state.rot) * host::HorizonAt(rec->body.state.pos);
     rloc = host::ToVector3(horizonToLocal * host::ToGlm(rhorizon));
 }
 
@@ -39,7 +40,7 @@ bool VESSEL::GetHorizonAirspeedVector(VECTOR3& v) const {
     const host::VesselRecord* rec = Rec(handle);
     if (!rec) return false;
     // The planet does not turn and has no wind: the air is at rest in the global frame.
-    v = host::ToVector3(glm::transpose(phys::HorizonToGlobal(rec->body.state.pos)) * rec->body.state.vel);
+    v = host::ToVector3(glm::transpose(host::HorizonAt(rec->body.state.pos)) * rec->body.state.vel);
     return true;
 }
 
@@ -53,12 +54,12 @@ bool VESSEL::GetWeightVector(VECTOR3& G) const {
 
 double VESSEL::GetPitch() const {
     const host::VesselRecord* rec = Rec(handle);
-    return rec ? phys::AttitudeOf(rec->body.state.pos, rec->body.state.rot).pitch : 0;
+    return rec ? host::AttitudeNow(*rec).pitch : 0;
 }
 
 double VESSEL::GetBank() const {
     const host::VesselRecord* rec = Rec(handle);
-    return rec ? phys::AttitudeOf(rec->body.state.pos, rec->body.state.rot).bank : 0;
+    return rec ? host::AttitudeNow(*rec).bank : 0;
 }
 
 double VESSEL::GetAltitude() const {

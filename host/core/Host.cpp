@@ -43,6 +43,7 @@ void Host::Place(VesselRecord& rec, const VESSELSTATUS& status) {
                     "): its status has numbers that are not finite; they count as 0");
     ApplyStatus(rec, finite);
     physics::SettleOnGround(rec.body);
+    nearby.MarkStale();
 }
 
 void Host::Delete(VesselRecord& rec) {
@@ -51,6 +52,7 @@ void Host::Delete(VesselRecord& rec) {
     if (view.focus == rec.handle) SetFocus(*this, nullptr);
     if (view.cameraTarget == rec.handle) AttachCamera(*this, nullptr, view.cameraMode);
     vessels.Remove(rec);
+    nearby.MarkStale();
     events.Emit({Event::Kind::VesselDeleted, clock.Now(), rec.handle, inCallbackOf, rec.name, rec.className, 0});
 }
 
@@ -58,10 +60,12 @@ void Host::Step() {
     const double t = clock.Now();
     const double dt = clock.step;
     const double mjd = physics::kStartMjd + t / 86400.0;
+    // Between steps anyone may have moved a vessel.
+    nearby.MarkStale();
     // Keys are the input between two steps: a vessel one of them creates flies in this step.
     DeliverDueKeys(*this);
     // Vessels created during the step start flying in the next one; deleted ones get no more calls.
-    const std::vector<VesselRecord*> stepping = vessels.InOrder();
+    stepping.assign(vessels.InOrder().begin(), vessels.InOrder().end());
     for (VesselRecord* rec : stepping) {
         if (rec->deleted) continue;
         inCallbackOf = rec->handle;
@@ -71,8 +75,8 @@ void Host::Step() {
     AdvanceBodies(dt);
     ++clock.steps;
     const double t1 = clock.Now();
-    const std::vector<VesselRecord*> stepped = vessels.InOrder();
-    for (VesselRecord* rec : stepped) {
+    stepping.assign(vessels.InOrder().begin(), vessels.InOrder().end());
+    for (VesselRecord* rec : stepping) {
         if (rec->deleted) continue;
         inCallbackOf = rec->handle;
         rec->instance->clbkPostStep(t1, dt, mjd + dt / 86400.0);
@@ -82,17 +86,15 @@ void Host::Step() {
 }
 
 void Host::AdvanceBodies(double dt) {
-    std::vector<VesselRecord*> moving;
-    std::vector<physics::Body*> bodies;
-    for (VesselRecord* rec : vessels.InOrder()) {
-        if (rec->deleted) continue;
-        moving.push_back(rec);
-        bodies.push_back(&rec->body);
-    }
+    // The index order holds live vessels only.
+    const std::vector<VesselRecord*>& moving = vessels.InOrder();
+    bodies.clear();
+    for (VesselRecord* rec : moving) bodies.push_back(&rec->body);
     physics::Advance(bodies, dt, [&](std::size_t i) {
         ReportError("vessel '" + moving[i]->name + "' (" + moving[i]->className +
                     "): its motion is no longer finite; it is stopped where it was");
     });
+    nearby.MarkStale();
 }
 
 void Host::ReleaseDeleted() {

@@ -5,10 +5,12 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/Events.h"
 #include "Keyboard.h"
 #include "ModuleLoader.h"
+#include "NearbyIndex.h"
 #include "Random.h"
 #include "Registry.h"
 #include "assets/MeshLibrary.h"
@@ -41,6 +43,8 @@ public:
 
     ModuleLoader modules;
     Registry vessels;
+    // Kept stale whenever a vessel moves, comes or goes; filled again when asked.
+    NearbyIndex nearby;
     Clock clock;
     View view;
     Screen screen;
@@ -74,6 +78,10 @@ public:
 private:
     void AdvanceBodies(double dt);
     void ReleaseDeleted();
+
+    // Kept between steps so a step allocates nothing once the battle has its size.
+    std::vector<VesselRecord*> stepping;
+    std::vector<physics::Body*> bodies;
 };
 
 }  // namespace host

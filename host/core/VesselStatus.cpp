@@ -5,6 +5,7 @@
 
 #include "Registry.h"
 #include "VesselRecord.h"
+#include "base/LastResult.h"
 #include "physics/Frames.h"
 
 namespace host {
@@ -16,7 +17,9 @@ VESSELSTATUS StatusOf(const VesselRecord& rec) {
     s.rpos = ToVector3(state.pos);
     s.rvel = ToVector3(state.vel);
     s.vrot = ToVector3(state.angVel);
-    s.arot = ToVector3(physics::AnglesFromRotation(state.rot));
+    // Modules read their status several times a step from one orientation.
+    static LastResult<glm::dmat3, glm::dvec3> angles;
+    s.arot = ToVector3(angles.Get(state.rot, [](const glm::dmat3& rot) { return physics::AnglesFromRotation(rot); }));
     s.fuel = body.tanks.empty() || body.tanks[0].capacity <= 0 ? 0.0 : body.tanks[0].mass / body.tanks[0].capacity;
     auto groupLevel = [&](THGROUP_TYPE type) {
         const auto& group = rec.def.groups[type];

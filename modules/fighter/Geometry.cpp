@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "Constants.h"
 
@@ -18,6 +19,61 @@ constexpr double kInterceptTolerance = 3;  // m
 
 double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+// A firing direction: its angle, cosine and sine.
+struct Direction {
+    double angle, c, s;
+};
+
+// Halfway between two directions, as the bisection below takes it.
+Direction Midpoint(const Direction& lo, const Direction& hi) {
+    const double cx = lo.c + hi.c, sx = lo.s + hi.s;
+    // The two ends of the first bracket point opposite ways; their midpoint is level.
+    const double norm = std::sqrt(cx * cx + sx * sx);
+    return {(hi.angle + lo.angle) * 0.5, norm > 0 ? cx / norm : 1, norm > 0 ? sx / norm : 0};
+}
+
+// The midpoints of the bisection's first levels, which are the same for every shot: node 1 is the
+// first, node n's lower and upper halves are nodes 2n and 2n + 1. With each, its tangent and
+// squared secant, which judge a pass without a division.
+struct TabledMidpoint {
+    Direction direction;
+    double tan, secSquared;
+};
+constexpr int kTabledLevels = 12;
+
+const std::vector<TabledMidpoint>& BisectionMidpoints() {
+    static const std::vector<TabledMidpoint> midpoints = [] {
+        struct Bracket {
+            Direction lo, hi;
+        };
+        std::vector<Bracket> brackets(std::size_t{1} << kTabledLevels);
+        std::vector<TabledMidpoint> mid(brackets.size());
+        brackets[1] = {{-PI * 0.5, 0, -1}, {PI * 0.5, 0, 1}};
+        for (std::size_t n = 1; n < brackets.size(); ++n) {
+            if (n > 1) {
+                const Bracket& parent = brackets[n / 2];
+                const Direction& split = mid[n / 2].direction;
+                brackets[n] = n % 2 == 0 ? Bracket{parent.lo, split} : Bracket{split, parent.hi};
+            }
+            const Direction d = Midpoint(brackets[n].lo, brackets[n].hi);
+            mid[n] = {d, d.s / d.c, 1 / (d.c * d.c)};
+        }
+        return mid;
+    }();
+    return midpoints;
+}
+
+// The quick form of a pass's miss differs from the exact one by a few units in the last place of
+// its terms (a few of the smallest subnormals where they underflow); where it lies further than
+// this from 0 and from the tolerance, both decide alike.
+constexpr double kQuickMissSlack = 1e-12;
+constexpr double kQuickMissFloor = 1e-300;
+
+bool DecidesAlike(double quickMiss, double termSum) {
+    const double slack = kQuickMissSlack * termSum + kQuickMissFloor;
+    return std::abs(quickMiss) > slack && std::abs(std::abs(quickMiss) - kBallisticTolerance) > slack;
+}
 
 }  // namespace
 
@@ -78,8 +134,16 @@ void InvertMatrix3(Matrix3& m) {
 }
 
 VECTOR3 RotateGlobalToLocal(const VECTOR3& orientation, const VECTOR3& v) {
+    return Transform(GlobalToLocalMatrix(orientation), v);
+}
+
+Matrix3 GlobalToLocalMatrix(const VECTOR3& orientation) {
     Matrix3 r = EulerToMatrix(orientation.x, orientation.y, orientation.z);
     InvertMatrix3(r);
+    return r;
+}
+
+VECTOR3 Transform(const Matrix3& r, const VECTOR3& v) {
     return {r.m[0][0] * v.x + r.m[0][1] * v.y + r.m[0][2] * v.z,
             r.m[1][0] * v.x + r.m[1][1] * v.y + r.m[1][2] * v.z,
             r.m[2][0] * v.x + r.m[2][1] * v.y + r.m[2][2] * v.z};
@@ -103,27 +167,30 @@ void SolveBallistic(double distance, double height, double speed, double& angle,
     // The trajectory's height at the target rises with the angle up to the angle of greatest
     // range, where the flat direct-fire answer lies. The direction at a midpoint is the sum of the
     // directions at the two ends, normalised, so each pass costs a square root, not a tangent and
-    // a cosine.
-    double lo = -PI * 0.5, hi = PI * 0.5;
-    double cosLo = 0, sinLo = -1, cosHi = 0, sinHi = 1;
+    // a cosine; the first levels of that halving come from a table made the same way.
+    const std::vector<TabledMidpoint>& tabled = BisectionMidpoints();
+    const double drop = distance * distance / (2 * q);  // times the squared secant
+    Direction lo{-PI * 0.5, 0, -1}, hi{PI * 0.5, 0, 1};
     double c = 1;
+    std::size_t node = 1;
     for (int pass = 0; pass < kBallisticPasses; ++pass) {
-        angle = (hi + lo) * 0.5;
-        const double cx = cosLo + cosHi, sx = sinLo + sinHi;
-        // The two ends of the first bracket point opposite ways; their midpoint is level.
-        const double norm = std::sqrt(cx * cx + sx * sx);
-        c = norm > 0 ? cx / norm : 1;
-        const double s = norm > 0 ? sx / norm : 0;
-        const double miss = distance * s / c - distance * distance / (2 * q * c * c) - height;
+        const bool inTable = node < tabled.size();
+        const Direction mid = inTable ? tabled[node].direction : Midpoint(lo, hi);
+        angle = mid.angle;
+        c = mid.c;
+        double miss = 0;
+        const double rise = inTable ? distance * tabled[node].tan : 0, fall = inTable ? drop * tabled[node].secSquared : 0;
+        if (inTable && DecidesAlike(rise - fall - height, std::abs(rise) + std::abs(fall) + std::abs(height)))
+            miss = rise - fall - height;
+        else
+            miss = distance * mid.s / c - distance * distance / (2 * q * c * c) - height;
         if (std::abs(miss) < kBallisticTolerance) break;
         if (miss < 0) {
-            lo = angle;
-            cosLo = c;
-            sinLo = s;
+            lo = mid;
+            node = 2 * node + 1;
         } else {
-            hi = angle;
-            cosHi = c;
-            sinHi = s;
+            hi = mid;
+            node = 2 * node;
         }
     }
     time = distance / (speed * c);

@@ -21,6 +21,10 @@ Matrix3 EulerToMatrix(double a, double b, double c);
 void InvertMatrix3(Matrix3& m);
 // A global vector in the frame of a vessel with the given orientation angles.
 VECTOR3 RotateGlobalToLocal(const VECTOR3& orientation, const VECTOR3& v);
+// The same in two halves: the matrix that takes global vectors into that frame, and its product
+// with a vector.
+Matrix3 GlobalToLocalMatrix(const VECTOR3& orientation);
+VECTOR3 Transform(const Matrix3& m, const VECTOR3& v);
 
 // Elevation and flight time for a shell at `speed` to reach a point `distance` away horizontally
 // and `height` above. An unreachable point gives angle 0 and time -1.

@@ -47,12 +47,19 @@ void Corvex::SelectNextFighter() {
 }
 
 void Corvex::SelectNextHostile() {
-    SelectNextFighter();
-    if (IsHostile(target)) return;
-    // Each call moves one fighter on in a fixed cycle, so this ends back at start at the latest.
-    const OBJHANDLE start = target;
-    do {
-        SelectNextFighter();
-    } while (!IsHostile(target) && target != start);
-    if (!IsHostile(target)) target = nullptr;
+    // Stepping fighter by fighter would look at every vessel once per step: one walk finds the
+    // first hostile after the target, else the first one from the start, the target included.
+    const OBJHANDLE own = GetHandle();
+    OBJHANDLE first = nullptr, afterTarget = nullptr;
+    bool seen = false;
+    const DWORD count = oapiGetVesselCount();
+    for (DWORD i = 0; i < count && !afterTarget; ++i) {
+        const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+        if (h == own || !IsFighterClass(oapiGetVesselInterface(h))) continue;
+        const bool hostile = IsHostile(h);
+        if (seen && hostile) afterTarget = h;
+        if (!first && hostile) first = h;
+        if (h == target) seen = true;
+    }
+    target = afterTarget ? afterTarget : first;
 }

@@ -1,9 +1,21 @@
 #include "VesselGeometry.h"
 
+#include <cstring>
+
 VECTOR3 GlobalToLocal(const VESSEL& vessel, VECTOR3 v) {
     VESSELSTATUS status;
     vessel.GetStatus(status);
-    return RotateGlobalToLocal(status.arot, v);
+    // A pilot turns several vectors a step into its own frame: the matrix of the orientation
+    // last asked about is kept, bit for bit the one worked out afresh.
+    static VECTOR3 lastOrientation;
+    static Matrix3 lastMatrix;
+    static bool known = false;
+    if (!known || std::memcmp(&status.arot, &lastOrientation, sizeof lastOrientation) != 0) {
+        lastMatrix = GlobalToLocalMatrix(status.arot);
+        lastOrientation = status.arot;
+        known = true;
+    }
+    return Transform(lastMatrix, v);
 }
 
 VECTOR3 LocalToGlobal(const VESSEL& vessel, VECTOR3 v) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -9,6 +10,10 @@ constexpr double kFuse = 3;               // s of flight before it detonates by 
 constexpr double kAfterglow = 0.6;        // s from detonation to removal
 constexpr double kHitRange = 8;           // m; a fighter closer than this is hit
 constexpr double kGroundAltitude = 0.5;   // m; below this it detonates
+constexpr DWORD kNearGuess = 8;           // vessels near a shell at once, as a rule
+
+// The vessels near the shell whose step runs; shells step one at a time.
+std::vector<OBJHANDLE> near;
 
 PARTICLESTREAMSPEC ExplosionSpec(double size, double rate, double v0, double spread, double lifetime, double growth,
                                  double slowdown, PARTICLESTREAMSPEC::LTYPE lighting) {
@@ -51,10 +56,16 @@ void Pellix::clbkSetClassCaps(FILEHANDLE) {
 void Pellix::clbkPreStep(double, double, double) {
     if (destroyed == 0) {
         const OBJHANDLE own = GetHandle();
-        // Fighters that hits create now come after the count and are not looked at.
-        const DWORD count = oapiGetVesselCount();
+        // The host's answer is a little wider than the hit range, so the test below alone decides.
+        // Fighters that hits create now are not in the list and are not looked at.
+        near.resize(kNearGuess);
+        const DWORD count = oapiGetVesselsNear(own, kHitRange + 1, near.data(), kNearGuess);
+        if (count > kNearGuess) {
+            near.resize(count);
+            oapiGetVesselsNear(own, kHitRange + 1, near.data(), count);
+        }
         for (DWORD i = 0; i < count; ++i) {
-            const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+            const OBJHANDLE h = near[i];
             GAMESHIP* fighter = FighterAt(h);
             if (!fighter || fighter->destroyed != 0) continue;
             VECTOR3 rel;

@@ -1,6 +1,7 @@
 // The fire-control geometry on plain numbers.
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,51 @@ TEST(Geometry, SolveBallisticMeetsTheTargetWithinAMetre) {
         EXPECT_DOUBLE_EQ(time, c.distance / (c.speed * std::cos(angle)));
         // The direct-fire answer, below the angle of greatest range.
         EXPECT_LT(std::tan(angle), c.speed * c.speed / (kG * c.distance));
+    }
+}
+
+// The bisection halving its bracket pass by pass from straight down to straight up, every
+// midpoint worked out afresh: what the solver must give to the last bit, however it gets there.
+void HalveEveryPass(double distance, double height, double speed, double& angle, double& time) {
+    const double q = speed * speed / kG;
+    double lo = -PI * 0.5, hi = PI * 0.5, cosLo = 0, sinLo = -1, cosHi = 0, sinHi = 1, c = 1;
+    for (int pass = 0; pass < 99; ++pass) {
+        angle = (hi + lo) * 0.5;
+        const double cx = cosLo + cosHi, sx = sinLo + sinHi;
+        const double norm = std::sqrt(cx * cx + sx * sx);
+        c = norm > 0 ? cx / norm : 1;
+        const double s = norm > 0 ? sx / norm : 0;
+        const double miss = distance * s / c - distance * distance / (2 * q * c * c) - height;
+        if (std::abs(miss) < 1) break;
+        if (miss < 0) {
+            lo = angle, cosLo = c, sinLo = s;
+        } else {
+            hi = angle, cosHi = c, sinHi = s;
+        }
+    }
+    time = distance / (speed * c);
+}
+
+TEST(Geometry, SolveBallisticGivesExactlyWhatHalvingEveryPassGives) {
+    std::mt19937 rng(12);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 200000; ++i) {
+        const double speed = i % 3 == 0 ? 850 : 350;
+        const double q = speed * speed / kG;
+        double distance = std::pow(unit(rng), 2) * 1.2 * q;
+        const double reach = (q - distance * distance / q) * 0.5;
+        // Mostly within reach, some right at its edge, where the halving goes deepest.
+        double height = i % 5 == 0 ? reach - std::pow(unit(rng), 4) * 10 : reach - unit(rng) * 2 * (q + reach);
+        // Shots at a target next to the muzzle, down to where the numbers underflow.
+        const double scale = i % 7 == 0 ? std::pow(10.0, -320 * unit(rng)) : 1;
+        distance *= scale;
+        height *= scale;
+        double angle, time, plainAngle = 0, plainTime = 0;
+        SolveBallistic(distance, height, speed, angle, time);
+        if (time < 0 || distance == 0) continue;
+        HalveEveryPass(distance, height, speed, plainAngle, plainTime);
+        ASSERT_EQ(angle, plainAngle) << distance << " " << height << " " << speed;
+        ASSERT_EQ(time, plainTime) << distance << " " << height << " " << speed;
     }
 }
 

@@ -1,4 +1,8 @@
 // Hostility and stepping through the fighters in the host's vessel order.
+#include <random>
+#include <string>
+#include <vector>
+
 #include "Corvex.h"
 #include "HostFixture.h"
 
@@ -136,6 +140,45 @@ TEST_F(TargetingTest, SelectNextHostileKeepsTheOnlyEnemyAndEndsEmptyWithoutOne) 
         me.target = from;
         me.SelectNextHostile();
         EXPECT_EQ(me.target, nullptr) << "from " << NameOf(from);
+    }
+}
+
+// Stepping fighter by fighter until a hostile one comes up, as N pressed by hand would.
+OBJHANDLE StepToHostile(Corvex& me, OBJHANDLE from) {
+    me.target = from;
+    me.SelectNextFighter();
+    const OBJHANDLE start = me.target;
+    while (!me.IsHostile(me.target)) {
+        me.SelectNextFighter();
+        if (me.target == start) return nullptr;
+    }
+    return me.target;
+}
+
+TEST_F(TargetingTest, SelectNextHostileGivesWhatSteppingFighterByFighterGives) {
+    std::mt19937 rng(7);
+    for (int world = 0; world < 40; ++world) {
+        SetUp();
+        std::vector<OBJHANDLE> all;
+        const int size = 1 + static_cast<int>(rng() % 9);
+        for (int i = 0; i < size; ++i) {
+            const bool fighter = rng() % 4 != 0;
+            all.push_back(Add(("V" + std::to_string(i)).c_str(), fighter ? "Corvex" : "Probe",
+                              static_cast<int>(rng() % 3)));
+            if (fighter && rng() % 4 == 0) Fighter(all.back()).destroyed = 1;
+        }
+        for (OBJHANDLE self : all) {
+            Corvex* me = FighterOf(self);
+            if (!me) continue;
+            std::vector<OBJHANDLE> starts = all;
+            starts.push_back(nullptr);
+            for (OBJHANDLE from : starts) {
+                const OBJHANDLE expected = StepToHostile(*me, from);
+                me->target = from;
+                me->SelectNextHostile();
+                EXPECT_EQ(me->target, expected) << "world " << world << ", " << NameOf(self) << " from " << NameOf(from);
+            }
+        }
     }
 }
 
