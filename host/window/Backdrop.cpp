@@ -44,39 +44,41 @@ vec3 SkyColour(vec3 d) {
 }
 )";
 
-// Parcels of land a few hundred metres across in rows of varying offset, each of one crop by a
-// hash of its cell: pure arithmetic, much cheaper than a texture sample in software. They fade to
-// the mean of the crops where one shrinks to a few pixels on screen, so they never shimmer: a
-// mipmap worked out by hand.
+// Parcels of land, 430 m by 260 m in rows of varying offset, each of one crop by a hash of its
+// cell. Every operation here is paid at nearly every pixel of the frame, and software rendering
+// pays for each: a texture sample costs several times the whole of this, so the hash is a few
+// multiplications and the crops add up without branches.
+constexpr glm::vec2 kParcelSize{430, 260};  // m
 const char* kParcels = R"(
-uniform vec3 uMean;
-float Hash(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
-}
-vec3 Parcels(vec2 uv, float visible) {
-    float row = floor(uv.y / 260.0);
-    float column = floor(uv.x / 430.0 + 3.0 * fract(row * 0.618));
-    float crop = Hash(vec2(row, column));
-    vec3 c = mix(vec3(0.25, 0.38, 0.15), vec3(0.40, 0.44, 0.20), smoothstep(0.25, 0.35, crop));
-    c = mix(c, vec3(0.56, 0.50, 0.29), smoothstep(0.65, 0.72, crop));
-    c = mix(c, vec3(0.38, 0.30, 0.20), smoothstep(0.88, 0.93, crop));
-    return mix(uMean, c, visible);
+vec3 Crop(vec2 cell) {
+    float row = floor(cell.y);
+    float column = floor(cell.x + 3.0 * fract(row * 0.618));
+    float x = fract(row * 0.1031) * 61.7 + fract(column * 0.1131) * 37.3;
+    float crop = fract(x * (x + 33.33));
+    return vec3(0.25, 0.38, 0.15) + vec3(0.15, 0.06, 0.05) * clamp(crop * 10.0 - 2.5, 0.0, 1.0) +
+           vec3(0.16, 0.06, 0.09) * clamp(crop * 14.0 - 9.1, 0.0, 1.0) +
+           vec3(-0.18, -0.20, -0.09) * clamp(crop * 20.0 - 17.6, 0.0, 1.0);
 }
 )";
 
+// The ground's colour is Crop(vCell) * vScale + vOffset (near the eye, times the detail texture, plus
+// the haze): the light, the haze and the parcels' fade to their mean, folded into two terms at the
+// vertices.
 const char* kGroundVertex = R"(
 layout(location = 0) in vec2 aPlan;  // direction times distance along the surface, m: x east, y north
 uniform mat4 uClip;                  // from the horizon frame at the eye
 uniform float uRadius, uHeight, uHaze, uLight;
 uniform float uHorizonArc;  // distance along the surface to the horizon, m
-uniform vec2 uOffset;
+uniform vec2 uOffset, uParcelSize;
+uniform vec3 uMean;     // what the parcels fade to far away
 uniform float uDetail;  // distance at which the texture has faded to its mean
 uniform float uPixelsPerRadian;
-out vec2 vUv;
-out vec3 vTint, vHazeColour;
-out float vHaze, vDetail, vParcels;
+out vec2 vCell;  // the ground's coordinates in parcels
+out vec3 vScale, vOffset;
+#ifdef DETAIL
+out vec3 vHaze;
+out float vDetail;
+#endif
 void main() {
     // Beyond the horizon the planet hides the ground, so the rings there fold onto it and the
     // ground needs no depth test: nothing on it hides anything else on it.
@@ -85,40 +87,49 @@ void main() {
     float theta = s / uRadius, halfSin = sin(0.5 * theta);
     vec3 p = vec3(dir.x * uRadius * sin(theta), -(uHeight + 2.0 * uRadius * halfSin * halfSin), dir.y * uRadius * sin(theta));
     float distance = length(p);
-    vHaze = 1.0 - exp(-distance / uHaze);
-    vDetail = 1.0 - smoothstep(0.5 * uDetail, uDetail, s);
-    // A parcel's depth on screen, in pixels, from its size, the slant and the distance.
+    float haze = 1.0 - exp(-distance / uHaze);
+    // A parcel's depth on screen, in pixels, from its size, the slant and the distance: they fade
+    // to their mean where they shrink to a few pixels, so they never shimmer, a mipmap worked out
+    // by hand.
     float parcelPixels = 260.0 * (uHeight / distance) / distance * uPixelsPerRadian;
-    vParcels = smoothstep(2.0, 6.0, parcelPixels);
-    vHazeColour = SkyColour(normalize(vec3(p.x, 0.0, p.z) + vec3(0.0, 0.0, 1e-6)));
-    vUv = dir * s + uOffset;
+    float parcels = smoothstep(2.0, 6.0, parcelPixels);
+    vec3 hazeColour = SkyColour(normalize(vec3(p.x, 0.0, p.z) + vec3(0.0, 0.0, 1e-6)));
+    vec2 uv = dir * s + uOffset;
+    vCell = uv / uParcelSize;
     // Wide, gentle changes of tone, so the tiles do not repeat to an eye high up.
-    float region = sin(vUv.x / 7100.0 + 1.3) * sin(vUv.y / 8300.0 + 0.4) + 0.5 * sin((vUv.x + vUv.y) / 2900.0);
-    vTint = uSunlight * uLight * (1.0 + 0.12 * region);
+    float region = sin(uv.x / 7100.0 + 1.3) * sin(uv.y / 8300.0 + 0.4) + 0.5 * sin((uv.x + uv.y) / 2900.0);
+    vec3 lit = uSunlight * uLight * (1.0 + 0.12 * region) * (1.0 - haze);
+    vScale = lit * parcels;
+    vOffset = lit * (1.0 - parcels) * uMean;
+#ifdef DETAIL
+    vHaze = hazeColour * haze;
+    vDetail = 1.0 - smoothstep(0.5 * uDetail, uDetail, s);
+#else
+    vOffset += hazeColour * haze;
+#endif
     gl_Position = uClip * vec4(p, 1.0);
 }
 )";
 
 const char* kGroundFragment = R"(
-in vec2 vUv;
-in vec3 vTint, vHazeColour;
-in float vHaze, vDetail, vParcels;
+in vec2 vCell;
+in vec3 vScale, vOffset, vHaze;
+in float vDetail;
 out vec4 colour;
 uniform sampler2D uGround;
-uniform float uTile;
+uniform vec2 uCellToTile;
 uniform vec3 uTextureMean;
 void main() {
-    vec3 detail = mix(vec3(1.0), texture(uGround, vUv / uTile).rgb / uTextureMean, vDetail);
-    colour = vec4(mix(Parcels(vUv, vParcels) * detail * vTint, vHazeColour, vHaze), 1.0);
+    vec3 detail = texture(uGround, vCell * uCellToTile).rgb * (vDetail / uTextureMean) + (1.0 - vDetail);
+    colour = vec4((Crop(vCell) * vScale + vOffset) * detail + vHaze, 1.0);
 }
 )";
 
 const char* kFarGroundFragment = R"(
-in vec2 vUv;
-in vec3 vTint, vHazeColour;
-in float vHaze, vParcels;
+in vec2 vCell;
+in vec3 vScale, vOffset;
 out vec4 colour;
-void main() { colour = vec4(mix(Parcels(vUv, vParcels) * vTint, vHazeColour, vHaze), 1.0); }
+void main() { colour = vec4(Crop(vCell) * vScale + vOffset, 1.0); }
 )";
 
 const char* kSkyVertex = R"(
@@ -141,7 +152,9 @@ out vec4 colour;
 void main() { colour = vec4(vColour, 1.0); }
 )";
 
-std::string Source(const char* body, const char* library = "") { return std::string("#version 330 core\n") + library + body; }
+std::string Source(const char* body, const char* library = "", const char* defines = "") {
+    return std::string("#version 330 core\n") + defines + library + body;
+}
 
 // Indexes of the quads between rings of `columns` vertices each, the last column joined to the first.
 std::vector<GLuint> RingIndexes(int columns, int rows) {
@@ -183,7 +196,7 @@ void SetSkyUniforms(const GlProgram& program, const Look& look) {
 }  // namespace
 
 Backdrop::Backdrop()
-    : ground_("ground", Source(kGroundVertex, kSkyColour).c_str(), Source(kGroundFragment, kParcels).c_str()),
+    : ground_("ground", Source(kGroundVertex, kSkyColour, "#define DETAIL\n").c_str(), Source(kGroundFragment, kParcels).c_str()),
       farGround_("far ground", Source(kGroundVertex, kSkyColour).c_str(), Source(kFarGroundFragment, kParcels).c_str()),
       sky_("sky", Source(kSkyVertex, kSkyColour).c_str(), Source(kSkyFragment).c_str()) {
     // Ground: a centre point repeated as ring 0, then the rings.
@@ -271,7 +284,8 @@ void Backdrop::Draw(const Eye& eye, const Look& look, double aspect, double pixe
         program->Set("uOffset", glm::vec2(east, north));
         program->Set("uDetail", detail);
         program->Set("uPixelsPerRadian", pixelsPerRadian);
-        program->Set("uTile", kGroundTile);
+        program->Set("uParcelSize", kParcelSize);
+        program->Set("uCellToTile", kParcelSize / static_cast<float>(kGroundTile));
         program->Set("uMean", kParcelMean);
         program->Set("uTextureMean", meanColour_);
         program->Set("uGround", 0);

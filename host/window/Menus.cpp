@@ -123,7 +123,8 @@ MenuResult Menus::Draw(const PlayState& play, const std::vector<ScenarioEntry>& 
         ImGui::End();
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // In flight no menu shows, and the renderer's state setup would be paid for nothing.
+    if (ImGui::GetDrawData()->CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     return result;
 }
 

@@ -13,15 +13,6 @@ namespace host {
 
 namespace {
 
-// One record per billboard; a tracer is kind 4, with its streak as its velocity.
-struct Instance {
-    glm::vec3 origin;  // relative to the eye at birth
-    float age;
-    glm::vec3 velocity;
-    float lifetime;
-    float size, growth, slowdown, opacity;
-    float kind;
-};
 constexpr float kTracerKind = 4, kSunKind = 5;
 constexpr double kMinSmokePixels = 0.3;
 // The sun: a disc with its glow, drawn this far out along its direction, inside the far plane.
@@ -117,15 +108,16 @@ ParticleRenderer::ParticleRenderer() : program_("particle", kVertex, kFragment) 
 
 void ParticleRenderer::Draw(const Particles& particles, const std::vector<Tracer>& tracers, const Eye& eye,
                             const Look& look, double now, double aspect, double pixelsPerRadian) {
-    std::vector<Instance> instances;
-    instances.reserve(particles.puffs.size() + tracers.size());
+    std::vector<Instance>& instances = instanceRecords_;
+    instances.clear();
     for (const Puff& p : particles.puffs) {
-        // Puffs behind the eye, or smoke too far to cover a third of a pixel, are left out: the
-        // vertex work is most of a crowded sky's cost. Travel since birth counts in the reach.
+        // Puffs outside the view, or smoke too far to cover a third of a pixel, are left out: the
+        // vertex work is most of a crowded sky's cost. Travel since birth counts in the reach, and
+        // so do the two pixels a light keeps however far.
         const glm::dvec3 fromEye = p.origin - eye.pos;
         const double age = now - p.born, reach = p.size + p.growth * age + glm::length(p.velocity) * age;
         const double depth = glm::dot(fromEye, eye.forward);
-        if (depth < -reach) continue;
+        if (!InView(eye, fromEye, reach + 2 * (std::abs(depth) + reach) / pixelsPerRadian, aspect)) continue;
         if (p.kind == PuffKind::Smoke && (p.size + p.growth * age) * pixelsPerRadian < kMinSmokePixels * (depth - reach))
             continue;
         instances.push_back({Vec3(fromEye), static_cast<float>(age), Vec3(p.velocity), p.lifetime, p.size, p.growth,

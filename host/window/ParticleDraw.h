@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "GlProgram.h"
 
 namespace host {
@@ -21,8 +23,19 @@ public:
               double now, double aspect, double pixelsPerRadian);
 
 private:
+    // One record per billboard; a tracer is kind 4, with its streak as its velocity.
+    struct Instance {
+        glm::vec3 origin;  // relative to the eye at birth
+        float age;
+        glm::vec3 velocity;
+        float lifetime;
+        float size, growth, slowdown, opacity;
+        float kind;
+    };
+
     GlProgram program_;
     GlVertexArray instances_;
+    std::vector<Instance> instanceRecords_;  // kept, so a frame allocates nothing
 };
 
 }  // namespace host

@@ -41,7 +41,7 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
     const double aspect = static_cast<double>(width) / height, pixelsPerRadian = PixelsPerRadian(height);
     backdrop_.Draw(eye_, look, aspect, pixelsPerRadian);
     vessels_.Draw(host, eye_, look, aspect, pixelsPerRadian, host.view.cameraMode == 0 ? host.view.focus : nullptr);
-    particleRenderer_.Draw(particles_, TracersOf(host), eye_, look, host.clock.Now(), aspect, pixelsPerRadian);
+    particleRenderer_.Draw(particles_, TracersOf(host, shots_), eye_, look, host.clock.Now(), aspect, pixelsPerRadian);
 }
 
 void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* game) {

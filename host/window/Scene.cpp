@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -42,7 +43,9 @@ void main() {
     vec3 toEye = -normalize(vFromEye);
     float diffuse = max(dot(n, uSun), 0.0);
     vec3 ambient = mix(vec3(0.22, 0.24, 0.18), uSky, 0.5 + 0.5 * dot(n, uUp));
-    float specular = pow(max(dot(n, normalize(uSun + toEye)), 0.0), 40.0) * step(0.0, dot(n, uSun));
+    // The highlight's 40th power by squaring: a pow() costs a logarithm and an exponential a pixel.
+    float h = max(dot(n, normalize(uSun + toEye)), 0.0), h2 = h * h, h8 = h2 * h2 * h2 * h2, h32 = h8 * h8 * h8 * h8;
+    float specular = h32 * h8 * step(0.0, dot(n, uSun));
     vec3 lit = uColour * (0.55 * ambient + 0.85 * diffuse * uSunlight) + 0.35 * specular * uSunlight;
     colour = vec4(mix(lit, uHazeColour, 1.0 - exp(-length(vFromEye) / uHaze)), 1.0);
 }
@@ -51,6 +54,17 @@ void main() {
 glm::vec3 Vec3(const glm::dvec3& v) { return glm::vec3(v); }
 
 }  // namespace
+
+bool InView(const Eye& eye, const glm::dvec3& centre, double radius, double aspect) {
+    const double tanUp = std::tan(0.5 * kFieldOfViewDeg * M_PI / 180), tanRight = tanUp * aspect;
+    const double depth = glm::dot(centre, eye.forward);
+    const double right = std::abs(glm::dot(centre, eye.right)), up = std::abs(glm::dot(centre, eye.up));
+    // A plane's distance from the centre, the plane through the eye at the edge of the view.
+    auto outside = [&](double across, double tangent) {
+        return (across - depth * tangent) / std::sqrt(1 + tangent * tangent) > radius;
+    };
+    return depth > -radius && !outside(right, tanRight) && !outside(up, tanUp);
+}
 
 glm::mat4 EyeClip(const Eye& eye, double aspect) {
     const glm::mat4 projection = glm::perspective(glm::radians(static_cast<float>(kFieldOfViewDeg)),
@@ -104,6 +118,10 @@ void VesselRenderer::Draw(const Host& host, const Eye& eye, const Look& look, do
         const double distance = glm::length(fromEye);
         const double pixelsAcross = 2 * rec->body.def.size / std::max(distance, 1.0) * pixelsPerRadian;
         const float enlarge = static_cast<float>(std::max(1.0, kMinVesselPixels / std::max(pixelsAcross, 1e-9)));
+        // Room for a mesh larger than the vessel's size, or set off from its centre.
+        double reach = 2 * rec->body.def.size;
+        for (const MeshRef& ref : rec->def.meshes) reach = std::max(reach, 2 * rec->body.def.size + glm::length(ref.offset));
+        if (!InView(eye, fromEye, reach * enlarge, aspect)) continue;
         const glm::mat3 rot(rec->body.state.rot);
         glUniformMatrix3fv(rotation, 1, GL_FALSE, glm::value_ptr(rot));
         const glm::vec3 paint = TeamColourOf(rec->name);

@@ -24,6 +24,10 @@ constexpr float kNearPlane = 0.5f, kFarPlane = 400e3f;  // m
 // lose their precision in floats.
 glm::mat4 EyeClip(const Eye& eye, double aspect);
 
+// Whether a sphere (its centre relative to the eye) can show in the view: a vessel outside it
+// would still cost its vertices and a draw, and a crowded sky has dozens.
+bool InView(const Eye& eye, const glm::dvec3& centre, double radius, double aspect);
+
 // A vessel far away is drawn this many pixels across at least, so a player sees it as a player
 // of a real simulator would, not as a lost pixel.
 constexpr double kMinVesselPixels = 6;

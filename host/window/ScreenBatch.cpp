@@ -22,18 +22,26 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// Shapes and glyphs have programs of their own: software rendering would sample the atlas at
+// every pixel of a shape too, whichever branch a shared program took.
+const char* kShapeFragment = R"(#version 330 core
+in vec4 vColour;
+out vec4 colour;
+void main() { colour = vColour; }
+)";
+
+const char* kGlyphFragment = R"(#version 330 core
 in vec4 vColour;
 in vec2 vUv;
 out vec4 colour;
 uniform sampler2D uAtlas;
-uniform bool uGlyphs;
-void main() { colour = uGlyphs ? vColour * texture(uAtlas, vUv).r : vColour; }
+void main() { colour = vColour * texture(uAtlas, vUv).r; }
 )";
 
 }  // namespace
 
-ScreenRenderer::ScreenRenderer() : program_("screen", kVertex, kFragment) {
+ScreenRenderer::ScreenRenderer()
+    : shapes_("screen shapes", kVertex, kShapeFragment), glyphs_("screen glyphs", kVertex, kGlyphFragment) {
     buffer_.Bind();
     GlVertexArray::Attribute(0, 2, sizeof(ScreenVertex), offsetof(ScreenVertex, pos));
     GlVertexArray::Attribute(1, 4, sizeof(ScreenVertex), offsetof(ScreenVertex, colour));
@@ -51,31 +59,32 @@ ScreenRenderer::ScreenRenderer() : program_("screen", kVertex, kFragment) {
 ScreenRenderer::~ScreenRenderer() { glDeleteTextures(1, &atlas_); }
 
 void ScreenRenderer::Draw(const ScreenBatch& batch, int width, int height) {
-    program_.Use();
-    program_.Set("uPixelsToClip", glm::vec2(2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height)));
+    // One upload: the shapes, then the glyphs.
+    vertices_.clear();
+    for (const std::vector<ScreenVertex>* part : {&batch.fills, &batch.outlines, &batch.lines, &batch.glyphs})
+        vertices_.insert(vertices_.end(), part->begin(), part->end());
+    if (vertices_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     buffer_.Bind();
-    // Pixel centres, so one-pixel lines land on whole pixels.
-    std::vector<ScreenVertex> outlines = batch.outlines, lines = batch.lines;
-    for (ScreenVertex& v : outlines) v.pos += glm::vec2(0.5f);
-    for (ScreenVertex& v : lines) v.pos += glm::vec2(0.5f);
-    const std::vector<ScreenVertex>* parts[] = {&batch.fills, &outlines, &lines, &batch.glyphs};
-    const GLenum modes[] = {GL_TRIANGLES, GL_LINES, GL_LINES, GL_TRIANGLES};
-    const float widths[] = {1, batch.lineWidth + kOutlineExtra, batch.lineWidth, 1};
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    program_.Set("uAtlas", 0);
-    for (int i = 0; i < 4; ++i) {
-        if (parts[i]->empty()) continue;
-        program_.Set("uGlyphs", i == 3 ? 1 : 0);
-        glLineWidth(widths[i]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(parts[i]->size() * sizeof(ScreenVertex)), parts[i]->data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(modes[i], 0, static_cast<GLsizei>(parts[i]->size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(ScreenVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    const glm::vec2 pixelsToClip(2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
+    const auto shapes = static_cast<GLsizei>(vertices_.size() - batch.glyphs.size());
+    if (shapes > 0) {
+        shapes_.Use();
+        shapes_.Set("uPixelsToClip", pixelsToClip);
+        glDrawArrays(GL_TRIANGLES, 0, shapes);
     }
-    glLineWidth(1.0f);
+    if (!batch.glyphs.empty()) {
+        glyphs_.Use();
+        glyphs_.Set("uPixelsToClip", pixelsToClip);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glyphs_.Set("uAtlas", 0);
+        glDrawArrays(GL_TRIANGLES, shapes, static_cast<GLsizei>(batch.glyphs.size()));
+    }
     glDisable(GL_BLEND);
 }
 

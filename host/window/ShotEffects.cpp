@@ -63,8 +63,12 @@ void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& h
         if (counted != effects.streamCounts.end() && StartsFireball(*rec, counted->second))
             effects.events.push_back({SoundEventKind::Explosion, rec->body.state.pos});
         if (IsShell(*rec)) {
+            const auto seen = effects.shells.find(rec->handle);
+            if (seen != effects.shells.end()) {
+                shells[rec->handle] = seen->second;
+                continue;
+            }
             shells[rec->handle] = rec->body.state.pos;
-            if (effects.shells.count(rec->handle)) continue;
             // New: a flash at the muzzle, moving with the shooter.
             const VesselRecord* shooter = NearestVessel(host, rec->body.state.pos, kMuzzleReach);
             const glm::dvec3 muzzle = shooter ? shooter->body.state.pos + (rec->body.state.pos - shooter->body.state.pos) *
@@ -76,7 +80,7 @@ void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& h
         }
     }
     // Shells that stopped being shells while their vessel lives have burst.
-    for (const auto& [handle, lastPos] : effects.shells) {
+    for (const auto& [handle, appeared] : effects.shells) {
         if (shells.count(handle)) continue;
         const VesselRecord* rec = host.vessels.Find(handle);
         if (!rec || rec->deleted) continue;
@@ -88,10 +92,15 @@ void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& h
     effects.streamCounts = std::move(streamCounts);
 }
 
-std::vector<Tracer> TracersOf(const Host& host) {
+std::vector<Tracer> TracersOf(const Host& host, const ShotEffects& effects) {
     std::vector<Tracer> tracers;
-    for (const VesselRecord* rec : host.vessels.InOrder())
-        if (IsShell(*rec)) tracers.push_back({rec->body.state.pos, rec->body.state.pos - rec->body.state.vel * kTracerSeconds});
+    for (const VesselRecord* rec : host.vessels.InOrder()) {
+        const auto appeared = effects.shells.find(rec->handle);
+        if (!IsShell(*rec) || appeared == effects.shells.end()) continue;
+        const glm::dvec3 head = rec->body.state.pos, vel = rec->body.state.vel;
+        const double length = std::min(glm::length(vel) * kTracerSeconds, glm::length(head - appeared->second));
+        if (length > 1e-3) tracers.push_back({head, head - glm::normalize(vel) * length});
+    }
     return tracers;
 }
 

@@ -31,7 +31,7 @@ struct SoundEvent {
 };
 
 struct ShotEffects {
-    std::map<OBJHANDLE, glm::dvec3> shells;          // in flight at the last update, and where
+    std::map<OBJHANDLE, glm::dvec3> shells;          // in flight at the last update, and where each appeared
     std::map<OBJHANDLE, std::size_t> streamCounts;  // each vessel's particle streams at the last update
     std::vector<SoundEvent> events;                 // since the last update
 };
@@ -41,11 +41,13 @@ struct ShotEffects {
 // large flame stream) has exploded.
 void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& host);
 
-// Each shell's tracer: from where it was this long ago to where it is.
+// Each shell's tracer: from where it was this long ago to where it is, but never from behind
+// where it appeared (the muzzle): a fresh shell's streak would reach back through its own gunner.
+// A shell that has not moved since it appeared, or that the last update did not see, has none yet.
 constexpr double kTracerSeconds = 0.06;
 struct Tracer {
     glm::dvec3 head, tail;
 };
-std::vector<Tracer> TracersOf(const Host& host);
+std::vector<Tracer> TracersOf(const Host& host, const ShotEffects& effects);
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <stb/stb_easy_font.h>
@@ -21,6 +22,31 @@ struct FontVertex {
 float Advance(char c) {
     char text[2] = {c, 0};
     return static_cast<float>(stb_easy_font_width(text));
+}
+
+// The part of a glyph's cell that has ink, in cell pixels; empty (right <= left) for a space.
+struct InkBox {
+    int left = kGlyphCellWidth, top = kGlyphCellHeight, right = 0, bottom = 0;
+};
+
+// Only the ink is drawn: the rest of a cell would cost a texture sample a pixel for nothing.
+const std::array<InkBox, kLastGlyph - kFirstGlyph + 1>& InkBoxes() {
+    static const auto boxes = [] {
+        std::array<InkBox, kLastGlyph - kFirstGlyph + 1> found{};
+        const std::vector<std::uint8_t> atlas = MakeGlyphAtlas();
+        for (int index = 0; index < static_cast<int>(found.size()); ++index) {
+            const int left = index % kAtlasColumns * kGlyphCellWidth, top = index / kAtlasColumns * kGlyphCellHeight;
+            InkBox& box = found[index];
+            for (int y = 0; y < kGlyphCellHeight; ++y)
+                for (int x = 0; x < kGlyphCellWidth; ++x)
+                    if (atlas[static_cast<std::size_t>(top + y) * kAtlasWidth + left + x]) {
+                        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                               std::max(box.bottom, y + 1)};
+                    }
+        }
+        return found;
+    }();
+    return boxes;
 }
 
 }  // namespace
@@ -60,11 +86,14 @@ void DrawText(ScreenBatch& batch, float x, float y, float scale, const std::stri
         }
         if (c < kFirstGlyph || c > kLastGlyph) continue;
         const int index = c - kFirstGlyph;
-        const glm::vec2 uv(static_cast<float>(index % kAtlasColumns * kGlyphCellWidth) / kAtlasWidth,
-                           static_cast<float>(index / kAtlasColumns * kGlyphCellHeight) / kAtlasHeight);
-        const glm::vec2 uvSize(static_cast<float>(kGlyphCellWidth) / kAtlasWidth,
-                               static_cast<float>(kGlyphCellHeight) / kAtlasHeight);
-        batch.Glyph(glm::vec2(penX, penY), glm::vec2(kGlyphCellWidth, kGlyphCellHeight) * scale, uv, uvSize);
+        const InkBox& ink = InkBoxes()[index];
+        if (ink.right > ink.left) {
+            const glm::vec2 cell(index % kAtlasColumns * kGlyphCellWidth, index / kAtlasColumns * kGlyphCellHeight);
+            const glm::vec2 inkTopLeft(ink.left, ink.top), inkSize(ink.right - ink.left, ink.bottom - ink.top);
+            const glm::vec2 atlasSize(kAtlasWidth, kAtlasHeight);
+            batch.Glyph(glm::vec2(penX, penY) + inkTopLeft * scale, inkSize * scale, (cell + inkTopLeft) / atlasSize,
+                        inkSize / atlasSize);
+        }
         penX += Advance(c) * scale;
     }
 }

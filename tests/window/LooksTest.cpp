@@ -1,10 +1,13 @@
-// The vessels' paint and shading: teams told apart by name, smooth hulls with sharp edges kept.
+// The vessels' paint and shading: teams told apart by name, smooth hulls with sharp edges kept;
+// and which of them the view can show at all.
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "assets/Mesh.h"
+#include "window/Camera.h"
 #include "window/MeshShading.h"
+#include "window/Scene.h"
 #include "window/TeamColour.h"
 
 namespace {
@@ -57,6 +60,28 @@ TEST(MeshShading, ARoundHullShadesSmoothly) {
         const glm::vec3 radial = glm::normalize(glm::vec3(v.pos.x, v.pos.y, 0));
         EXPECT_NEAR(glm::dot(v.normal, radial), 1.0f, 1e-4f) << "at " << v.pos.x << ", " << v.pos.y;
     }
+}
+
+TEST(VesselsInView, OnlyVesselsWhollyOutsideTheViewAreLeftOut) {
+    // The eye looks along +z, up +y, in a 16:9 window 50 degrees tall: at 100 m ahead the view
+    // reaches 82.9 m to the right and 46.6 m up.
+    const host::Eye eye;
+    const struct {
+        const char* where;
+        glm::dvec3 centre;
+        bool shown;
+    } cases[] = {
+        {"ahead", {0, 0, 100}, true},
+        {"behind", {0, 0, -100}, false},
+        {"behind, around the eye", {0, 0, -3}, true},
+        {"across the right edge", {85, 0, 100}, true},
+        {"beyond the right edge", {95, 0, 100}, false},
+        {"across the left edge", {-85, 0, 100}, true},
+        {"across the top edge", {0, 50, 100}, true},
+        {"beyond the top edge", {0, 60, 100}, false},
+        {"beyond the bottom edge", {0, -60, 100}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::InView(eye, c.centre, 5, 16.0 / 9), c.shown) << c.where;
 }
 
 }  // namespace

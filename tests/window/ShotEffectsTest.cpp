@@ -40,9 +40,7 @@ TEST_F(HostTest, AShellHasATracerAMuzzleFlashAndABurst) {
         EXPECT_NEAR(glm::length(effects.events[0].pos - Record(gunner).body.state.pos), 12, 1e-6) << "at the muzzle";
         ASSERT_EQ(particles.puffs.size(), 1u);
         EXPECT_EQ(particles.puffs[0].kind, host::PuffKind::Flash);
-        const std::vector<host::Tracer> tracers = host::TracersOf(host);
-        ASSERT_EQ(tracers.size(), 1u) << "the gunner is too large to be a shell";
-        EXPECT_NEAR(glm::length(tracers[0].head - tracers[0].tail), 530 * host::kTracerSeconds, 1e-6);
+        EXPECT_TRUE(host::TracersOf(host, effects).empty()) << "no streak before it has moved";
 
         host::UpdateShotEffects(effects, particles, host);
         EXPECT_TRUE(effects.events.empty()) << "a shell is new only once";
@@ -55,7 +53,37 @@ TEST_F(HostTest, AShellHasATracerAMuzzleFlashAndABurst) {
         ASSERT_EQ(effects.events.size(), 1u);
         EXPECT_EQ(effects.events[0].kind, c.burst);
         EXPECT_EQ(particles.puffs.back().kind, host::PuffKind::Flash);
-        EXPECT_TRUE(host::TracersOf(host).empty());
+        EXPECT_TRUE(host::TracersOf(host, effects).empty());
+    }
+}
+
+TEST_F(HostTest, ATracerNeverReachesBackBehindWhereItsShellAppeared) {
+    const struct {
+        double travelled;  // m, since the shell appeared
+        double streak;     // m
+    } cases[] = {
+        {2, 2},
+        {20, 20},
+        {300, 530 * host::kTracerSeconds},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.travelled);
+        host.Reset();
+        oapiGetVesselInterface(Create("Gunner", "Probe", StatusAt(1000, 0, 180)))->SetSize(3.5);
+        const OBJHANDLE shell = Create("bullet", "Probe", StatusAt(1000, 12, 530));
+        GiveMesh(shell);
+        host::Particles particles;
+        host::ShotEffects effects;
+        EXPECT_TRUE(host::TracersOf(host, effects).empty()) << "not seen by an update yet";
+        host::UpdateShotEffects(effects, particles, host);
+        const glm::dvec3 appeared = Record(shell).body.state.pos;
+        Record(shell).body.state.pos += glm::normalize(Record(shell).body.state.vel) * c.travelled;
+        host::UpdateShotEffects(effects, particles, host);
+        const std::vector<host::Tracer> tracers = host::TracersOf(host, effects);
+        ASSERT_EQ(tracers.size(), 1u) << "the gunner is too large to be a shell";
+        EXPECT_NEAR(glm::length(tracers[0].head - tracers[0].tail), c.streak, 1e-6);
+        EXPECT_LE(glm::length(tracers[0].tail - appeared), glm::length(tracers[0].head - appeared) + 1e-6)
+            << "the tail lies between where the shell appeared and where it is";
     }
 }
 
