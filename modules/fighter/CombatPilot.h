@@ -1,5 +1,5 @@
-// What a skilled pilot remembers between steps: the fighters around it, found a few at a time, and
-// a break turn under way.
+// What a skilled pilot remembers between steps: the fighters around it, found a few at a time, a
+// break turn or pull-up under way, its aim's trim, and how its target has been moving.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 // The skilled pilot's laws on plain numbers: steering the nose onto a direction by banking and
-// pulling, and the gun's lead with the shell's drop.
+// pulling (or, close to the nose, by pitch and yaw with trim), and the gun's lead for a shell that
+// slows in the air and falls.
 #pragma once
 
 #include "HostTypes.h"
