@@ -95,6 +95,10 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
     // A replay being watched feeds its own game: another scenario would not fit its inputs.
     if (!watched) window.loadScenario = loadScenario;
     window.bindings = settings.settings.bindings;
+    window.fullScreen = settings.settings.fullScreen && !options.width && !options.height;
+    window.stickFeel = {settings.settings.controllerDeadZone, settings.settings.controllerSensitivity};
+    window.mouseSensitivity = settings.settings.mouseSensitivity;
+    window.fieldOfView = settings.settings.fieldOfView;
     window.recordKey = corvex::RecordKey(host, recorder, options.record, std::filesystem::path(source).stem().string());
     window.width = options.width ? options.width : settings.settings.width;
     window.height = options.height ? options.height : settings.settings.height;

@@ -9,9 +9,12 @@ class Host;
 
 // Axes in the global frame; right, up and forward keep the vessel frame's handedness, so a
 // vessel's right side shows on the right of the screen.
+constexpr double kDefaultFieldOfView = 50;  // degrees, vertical
+
 struct Eye {
     glm::dvec3 pos{0};
     glm::dvec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    double fieldOfView = kDefaultFieldOfView;  // degrees, vertical
 };
 
 // The external camera's distance from its target at a camera distance of 1, in vessel sizes.

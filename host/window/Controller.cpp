@@ -1,5 +1,7 @@
 #include "Controller.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL_gamecontroller.h>
 
 #include "FlightControls.h"
@@ -9,13 +11,11 @@ namespace host {
 
 namespace {
 
-// A stick at rest seldom reads exactly 0: below this it is at rest.
-constexpr double kDeadZone = 0.15;
-
-double Deflection(Sint16 value) {
-    const double v = value / 32767.0;
-    if (v > -kDeadZone && v < kDeadZone) return 0;
-    return v < 0 ? (v + kDeadZone) / (1 - kDeadZone) : (v - kDeadZone) / (1 - kDeadZone);
+// The deflection past the dead zone, from 0 at its edge to 1 at full travel.
+double Deflection(Sint16 value, double deadZone) {
+    const double v = std::clamp(value / 32767.0, -1.0, 1.0);
+    if (v > -deadZone && v < deadZone) return 0;
+    return v < 0 ? (v + deadZone) / (1 - deadZone) : (v - deadZone) / (1 - deadZone);
 }
 
 }  // namespace
@@ -36,13 +36,14 @@ PadButton PadButtonOf(int button) {
     }
 }
 
-bool ApplyPadAxis(const SDL_ControllerAxisEvent& axis, FlightControls& controls) {
-    const double d = Deflection(axis.value);
+bool ApplyPadAxis(const SDL_ControllerAxisEvent& axis, const StickFeel& feel, FlightControls& controls) {
+    const double d = Deflection(axis.value, feel.deadZone);
+    const double stick = std::clamp(d * feel.sensitivity, -1.0, 1.0);
     switch (axis.axis) {
         // Stick back (down on the pad, positive) is nose up.
-        case SDL_CONTROLLER_AXIS_LEFTY: controls.stick[0] = d; return true;
-        case SDL_CONTROLLER_AXIS_RIGHTX: controls.stick[1] = -d; return true;
-        case SDL_CONTROLLER_AXIS_LEFTX: controls.stick[2] = d; return true;
+        case SDL_CONTROLLER_AXIS_LEFTY: controls.stick[0] = stick; return true;
+        case SDL_CONTROLLER_AXIS_RIGHTX: controls.stick[1] = -stick; return true;
+        case SDL_CONTROLLER_AXIS_LEFTX: controls.stick[2] = stick; return true;
         // Triggers read 0..1: the right one opens the throttle, the left one closes it.
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: controls.throttleLever = d > 0 ? d : 0; return true;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT: controls.throttleLever = d > 0 ? -d : 0; return true;

@@ -18,8 +18,16 @@ struct PadButton {
 };
 PadButton PadButtonOf(int button);  // an SDL_GameControllerButton
 
+// How the player likes the sticks: the travel round the centre that counts as at rest (a stick at
+// rest seldom reads exactly 0), and how far a deflection moves the controls (1: all the way at
+// full travel; more reaches full travel sooner).
+struct StickFeel {
+    double deadZone = 0.1;  // of the travel
+    double sensitivity = 1;
+};
+
 // Moves the stick and throttle lever for an axis event; false for an event that is no axis.
-bool ApplyPadAxis(const SDL_ControllerAxisEvent& axis, FlightControls& controls);
+bool ApplyPadAxis(const SDL_ControllerAxisEvent& axis, const StickFeel& feel, FlightControls& controls);
 
 // Opens a controller that was plugged in (or was there at start), so its events arrive.
 void OpenPad(int deviceIndex);

@@ -74,14 +74,15 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
         }
         case SDL_MOUSEMOTION:
             if (host.view.cameraMode != 0 && (event.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)))
-                OrbitCamera(host, -event.motion.xrel * kOrbitPerPixel, event.motion.yrel * kOrbitPerPixel);
+                OrbitCamera(host, -event.motion.xrel * kOrbitPerPixel * input.mouseSensitivity,
+                            event.motion.yrel * kOrbitPerPixel * input.mouseSensitivity);
             return;
         case SDL_MOUSEWHEEL:
             if (host.view.cameraMode != 0 && event.wheel.y != 0)
                 ScaleCameraDistance(host, std::pow(kZoomPerNotch, event.wheel.y));
             return;
         case SDL_CONTROLLERDEVICEADDED: OpenPad(event.cdevice.which); return;
-        case SDL_CONTROLLERAXISMOTION: ApplyPadAxis(event.caxis, input.controls); return;
+        case SDL_CONTROLLERAXISMOTION: ApplyPadAxis(event.caxis, input.stickFeel, input.controls); return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_events.h>
 
 #include "Bindings.h"
+#include "Controller.h"
 #include "FlightControls.h"
 #include "PlayState.h"
 
@@ -15,6 +16,8 @@ class Host;
 struct GameInput {
     FlightControls controls;
     Bindings bindings = DefaultBindings();
+    StickFeel stickFeel;
+    double mouseSensitivity = 1;  // of the external camera's orbit
     // While a replay is watched it flies on its own inputs: the vessel gets none of the player's.
     bool watching = false;
     bool screenshotWanted = false;

@@ -25,7 +25,7 @@ bool InFocusCockpit(const Host& host) {
 
 }  // namespace
 
-double PixelsPerRadian(int height) { return 0.5 * height / std::tan(0.5 * kFieldOfViewDeg * M_PI / 180); }
+double PixelsPerRadian(int height, double fieldOfView) { return 0.5 * height / std::tan(0.5 * fieldOfView * M_PI / 180); }
 
 void Renderer::Update(const Host& host) {
     UpdateParticles(particles_, host);
@@ -37,8 +37,9 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
     // The backdrop writes every pixel; only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
     eye_ = EyeOf(host, eye_);
+    eye_.fieldOfView = fieldOfView;
     const Look look = LookAt(eye_);
-    const double aspect = static_cast<double>(width) / height, pixelsPerRadian = PixelsPerRadian(height);
+    const double aspect = static_cast<double>(width) / height, pixelsPerRadian = PixelsPerRadian(height, fieldOfView);
     backdrop_.Draw(eye_, look, aspect, pixelsPerRadian);
     vessels_.Draw(host, eye_, look, aspect, pixelsPerRadian, host.view.cameraMode == 0 ? host.view.focus : nullptr);
     particleRenderer_.Draw(particles_, TracersOf(host, shots_), eye_, look, host.clock.Now(), aspect, pixelsPerRadian);
@@ -47,7 +48,7 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
 void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* game) {
     batch_.Clear();
     batch_.lineWidth = std::max(1.5f, static_cast<float>(height) / 400.0f);
-    const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height) * M_PI / 180, height / 48};
+    const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height, fieldOfView) * M_PI / 180, height / 48};
     const bool cockpit = InFocusCockpit(host);
     cockpit_.hud = cockpit ? DrawFocusHud(host, spec, kHudMode) : HudFrame{spec, {}, {}, {}};
     cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : HudFrame{spec, {}, {}, {}};

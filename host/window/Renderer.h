@@ -33,6 +33,8 @@ public:
     // Throws Error if a shader does not compile (an OpenGL older than 3.3).
     Renderer() = default;
 
+    double fieldOfView = kDefaultFieldOfView;  // degrees, vertical; the HUD's scale follows it
+
     // Emits the particles due and finds the shots fired and burst since the last call; once a
     // frame, or once a step to gather the last seconds before a screenshot.
     void Update(const Host& host);
@@ -60,6 +62,6 @@ private:
     Cockpit cockpit_;
 };
 
-double PixelsPerRadian(int height);
+double PixelsPerRadian(int height, double fieldOfView);
 
 }  // namespace host

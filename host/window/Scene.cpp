@@ -56,7 +56,7 @@ glm::vec3 Vec3(const glm::dvec3& v) { return glm::vec3(v); }
 }  // namespace
 
 bool InView(const Eye& eye, const glm::dvec3& centre, double radius, double aspect) {
-    const double tanUp = std::tan(0.5 * kFieldOfViewDeg * M_PI / 180), tanRight = tanUp * aspect;
+    const double tanUp = std::tan(0.5 * eye.fieldOfView * M_PI / 180), tanRight = tanUp * aspect;
     const double depth = glm::dot(centre, eye.forward);
     const double right = std::abs(glm::dot(centre, eye.right)), up = std::abs(glm::dot(centre, eye.up));
     // A plane's distance from the centre, the plane through the eye at the edge of the view.
@@ -67,7 +67,7 @@ bool InView(const Eye& eye, const glm::dvec3& centre, double radius, double aspe
 }
 
 glm::mat4 EyeClip(const Eye& eye, double aspect) {
-    const glm::mat4 projection = glm::perspective(glm::radians(static_cast<float>(kFieldOfViewDeg)),
+    const glm::mat4 projection = glm::perspective(glm::radians(static_cast<float>(eye.fieldOfView)),
                                                   static_cast<float>(aspect), kNearPlane, kFarPlane);
     // Rows right, up and back: OpenGL looks along its -z.
     glm::mat4 view(1.0f);

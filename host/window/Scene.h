@@ -17,7 +17,6 @@ struct Eye;
 struct Look;
 struct Mesh;
 
-constexpr double kFieldOfViewDeg = 50;  // vertical
 constexpr float kNearPlane = 0.5f, kFarPlane = 400e3f;  // m
 
 // The view and projection in metres relative to the eye, so the planet-centred coordinates never

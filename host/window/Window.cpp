@@ -37,7 +37,7 @@ struct SdlWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 
-    SdlWindow(int width, int height, bool shown) {
+    SdlWindow(int width, int height, bool shown, bool fullScreen = false) {
         if (SDL_Init(SDL_INIT_VIDEO | (shown ? SDL_INIT_GAMECONTROLLER : 0)) != 0)
             throw Error(std::string("cannot open a window: ") + SDL_GetError());
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -46,7 +46,8 @@ struct SdlWindow {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window = SDL_CreateWindow("Corvex air combat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN));
+                                  SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN) |
+                                      (shown && fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (window) context = SDL_GL_CreateContext(window);
         if (!context) {
             const std::string why = SDL_GetError();
@@ -103,6 +104,7 @@ std::string ScreenshotPath(const std::string& dir) {
 WindowResult TakeScreenshot(Host& host, const WindowOptions& options) {
     SdlWindow window(options.width, options.height, false);
     Renderer renderer;
+    renderer.fieldOfView = options.fieldOfView;
     WindowResult result;
     while (!Due(host, options.endTime)) {
         host.Step();
@@ -124,6 +126,8 @@ public:
         play.menu = options.startScreen ? Menu::Start : Menu::None;
         input.controls.assist = options.assist;
         input.bindings = options.bindings;
+        input.stickFeel = options.stickFeel;
+        input.mouseSensitivity = options.mouseSensitivity;
         input.watching = static_cast<bool>(options.beforeStep);
         messages.Listen(host);
     }
@@ -210,10 +214,11 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         return result;
     }
 
-    SdlWindow window(options.width, options.height, true);
+    SdlWindow window(options.width, options.height, true, options.fullScreen);
     // Adaptive vsync where the driver has it, else plain vsync, else none.
     if (!options.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)) SDL_GL_SetSwapInterval(0);
     Renderer renderer;
+    renderer.fieldOfView = options.fieldOfView;
     Sound sound(options.volume, options.muted);
     Menus menus(window.window, window.context, options.height);
     Game game(host, options, renderer);

@@ -12,6 +12,7 @@
 
 #include "Bindings.h"
 #include "Camera.h"
+#include "Controller.h"
 #include "FrameStats.h"
 #include "GameOverlay.h"
 #include "Menus.h"
@@ -41,6 +42,8 @@ struct FrameReport {
 
 struct WindowOptions {
     int width = 1280, height = 720;
+    bool fullScreen = false;  // the whole display, at its own size
+    double fieldOfView = kDefaultFieldOfView;  // degrees, vertical
     double endTime = -1;  // simulation time at which to stop; negative: when the player quits
     // Not empty: no real time, no input and no sound; run to endTime, save that frame there and stop.
     std::string screenshot;
@@ -64,6 +67,8 @@ struct WindowOptions {
     // Called after each frame is drawn; returning false closes the window.
     std::function<bool(const FrameReport&)> onFrame;
     Bindings bindings = DefaultBindings();
+    StickFeel stickFeel;
+    double mouseSensitivity = 1;  // of the external camera's orbit
     // Set while watching a replay: called before every step to hand on its inputs; the player's
     // flight controls and the vessel's keys are then not handed on (the view stays the player's).
     std::function<void()> beforeStep;

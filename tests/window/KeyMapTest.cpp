@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_keyboard.h>
 
 #include "KeyCodes.h"
+#include "window/Controller.h"
+#include "window/FlightControls.h"
 #include "window/KeyMap.h"
 
 using host::WindowControl;
@@ -35,4 +38,30 @@ TEST(WindowKeys, FlightControlsAndTheGameKeysNeverShareAKey) {
     };
     for (const auto& [scancode, control] : cases)
         EXPECT_EQ(host::WindowControlOf(scancode), control) << SDL_GetScancodeName(scancode);
+}
+
+TEST(WindowKeys, TheSticksFollowTheSettingsDeadZoneAndSensitivity) {
+    struct Case {
+        const char* what;
+        Sint16 value;
+        host::StickFeel feel;
+        double pitch;
+    };
+    const Case cases[] = {
+        {"inside the dead zone: at rest", 3000, {0.1, 1}, 0},
+        {"full travel: full deflection", 32767, {0.1, 1}, 1},
+        {"half way past a zone of 0.1", 18022, {0.1, 1}, 0.5},
+        {"a wider zone swallows more", 6553, {0.25, 1}, 0},
+        {"twice as sensitive", 18022, {0.1, 2}, 1},
+        {"half as sensitive, pushed forward", -32768, {0.1, 0.5}, -0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_ControllerAxisEvent axis{};
+        axis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+        axis.value = c.value;
+        host::FlightControls controls;
+        ASSERT_TRUE(host::ApplyPadAxis(axis, c.feel, controls));
+        EXPECT_NEAR(controls.stick[0], c.pitch, 1e-3);
+    }
 }
