@@ -38,8 +38,8 @@ void AddHudLines(ScreenBatch& batch, const HudFrame& frame, glm::vec2 at,
 
 }  // namespace
 
-void DrawHud(ScreenBatch& batch, const HudFrame& frame, glm::vec2 at) {
-    // Green marks on a dark outline, and texts on a dark backing, read over bright sky and green
+void DrawHud(ScreenBatch& batch, const HudFrame& frame, glm::vec2 at, glm::vec3 colour) {
+    // Bright marks on a dark outline, and texts on a dark backing, read over bright sky and green
     // ground alike.
     const float textScale = static_cast<float>(HudTextHeight(frame.spec)) / kTextLineHeight;
     batch.colour = {0.0f, 0.1f, 0.0f, 0.55f};
@@ -49,7 +49,7 @@ void DrawHud(ScreenBatch& batch, const HudFrame& frame, glm::vec2 at) {
     }
     batch.colour = {0.0f, 0.1f, 0.0f, 0.8f};
     AddHudLines(batch, frame, at, &ScreenBatch::Outline);
-    batch.colour = {0.35f, 1.0f, 0.45f, 1.0f};
+    batch.colour = glm::vec4(colour, 1.0f);
     AddHudLines(batch, frame, at, &ScreenBatch::Line);
     for (const HudText& t : frame.texts)
         DrawText(batch, at.x + static_cast<float>(t.x), at.y + static_cast<float>(t.y), textScale, t.text);

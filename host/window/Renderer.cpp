@@ -52,8 +52,8 @@ void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* gam
     const bool cockpit = InFocusCockpit(host);
     cockpit_.hud = cockpit ? DrawFocusHud(host, spec, kHudMode) : HudFrame{spec, {}, {}, {}};
     cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : HudFrame{spec, {}, {}, {}};
-    DrawHud(batch_, cockpit_.hud);
-    DrawHud(batch_, cockpit_.radar);
+    DrawHud(batch_, cockpit_.hud, {0, 0}, hudColour);
+    DrawHud(batch_, cockpit_.radar, {0, 0}, hudColour);
     // The MFD panels cover the HUD where they overlap, as a screen in front of it would.
     screen_.Draw(batch_, width, height);
     batch_.Clear();

@@ -7,6 +7,7 @@
 
 #include "Backdrop.h"
 #include "Camera.h"
+#include "Overlay.h"
 #include "ParticleDraw.h"
 #include "Particles.h"
 #include "Scene.h"
@@ -34,6 +35,7 @@ public:
     Renderer() = default;
 
     double fieldOfView = kDefaultFieldOfView;  // degrees, vertical; the HUD's scale follows it
+    glm::vec3 hudColour = kHudGreen;          // of the HUD's and the radar's marks
 
     // Emits the particles due and finds the shots fired and burst since the last call; once a
     // frame, or once a step to gather the last seconds before a screenshot.

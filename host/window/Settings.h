@@ -19,7 +19,7 @@ struct Settings {
     double fieldOfView = 50;  // vertical, degrees
     int frameCap = 0;         // frames a second at most; 0 follows the display
     // [hud]
-    float hudColour[3] = {0.2f, 1.0f, 0.3f};
+    float hudColour[3] = {0.35f, 1.0f, 0.45f};  // the HUD's own green
     double hudScale = 1;
     // [sound]
     double volume = 0.8;  // 0 to 1

@@ -105,6 +105,7 @@ WindowResult TakeScreenshot(Host& host, const WindowOptions& options) {
     SdlWindow window(options.width, options.height, false);
     Renderer renderer;
     renderer.fieldOfView = options.fieldOfView;
+    renderer.hudColour = options.hudColour;
     WindowResult result;
     while (!Due(host, options.endTime)) {
         host.Step();
@@ -219,6 +220,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
     if (!options.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)) SDL_GL_SetSwapInterval(0);
     Renderer renderer;
     renderer.fieldOfView = options.fieldOfView;
+    renderer.hudColour = options.hudColour;
     Sound sound(options.volume, options.muted);
     Menus menus(window.window, window.context, options.height);
     Game game(host, options, renderer);

@@ -16,6 +16,7 @@
 #include "FrameStats.h"
 #include "GameOverlay.h"
 #include "Menus.h"
+#include "Overlay.h"
 #include "PlayState.h"
 #include "ScenarioList.h"
 #include "hud/HudFrame.h"
@@ -44,6 +45,7 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool fullScreen = false;  // the whole display, at its own size
     double fieldOfView = kDefaultFieldOfView;  // degrees, vertical
+    glm::vec3 hudColour = kHudGreen;
     double endTime = -1;  // simulation time at which to stop; negative: when the player quits
     // Not empty: no real time, no input and no sound; run to endTime, save that frame there and stop.
     std::string screenshot;

@@ -105,7 +105,7 @@ TEST_F(SettingsFile, BadLinesAreReportedAndKeepTheirDefaults) {
         {"[window]\nfull_screen = 1\n", 2, "full_screen must be true or false; the default false is used"},
         {"[window]\nfield_of_view = 500\n", 2, "field_of_view must be a number from 10 to 120; the default 50 is used"},
         {"[window]\nframe_cap = 1.5\n", 2, "frame_cap must be a whole number from 0 to 1000"},
-        {"[hud]\ncolour = \"green\"\n", 2, "colour must be a colour written \"#RRGGBB\"; the default \"#33FF4D\" is used"},
+        {"[hud]\ncolour = \"green\"\n", 2, "colour must be a colour written \"#RRGGBB\"; the default \"#59FF73\" is used"},
         {"[hud]\ncolour = \"#12345G\"\n", 2, "colour must be a colour written"},
         {"[hud]\nscale = -1\n", 2, "scale must be a number from 0.25 to 4; the default 1 is used"},
         {"[sound]\nvolume = 2\n", 2, "volume must be a number from 0 to 1; the default 0.8 is used"},
