@@ -150,6 +150,47 @@ double LowestClimb(double altitude) {
     return -30 * RAD;
 }
 
+// Chooses the target, the hostile easiest to bring the guns onto (a better one than list order
+// gives: near, near the nose, and not flying away), and starts a break turn against a hostile in
+// gun range on the tail that has this fighter for its target.
+void WatchHostiles(Corvex& self, const Situation& s, const Skill& sk) {
+    const OBJHANDLE own = self.GetHandle();
+    PilotMemory& pilot = self.pilot;
+    if (!self.IsHostile(self.target)) self.SelectNextHostile();
+    const auto effort = [&](OBJHANDLE h) {
+        VECTOR3 rel{};
+        oapiGetRelativePos(h, own, &rel);
+        const VECTOR3 local = Local(s, rel);
+        const double distance = VectorLength(local);
+        const double offNose = std::acos(std::clamp(local.z / std::max(distance, 1.0), -1.0, 1.0));
+        // One drawing away is hard to reach: the slowed shell barely catches a fighter flying off.
+        VECTOR3 relVel{};
+        oapiGetRelativeVel(h, own, &relVel);
+        const double opening = std::max(0.0, Dot(rel, relVel) / std::max(distance, 1.0));
+        return distance / kEffortRange + offNose / kEffortAngle + opening / kEffortOpening;
+    };
+    double targetEffort = self.IsHostile(self.target) ? effort(self.target) : 1e30;
+    for (OBJHANDLE h : pilot.nearby) {
+        if (!self.IsHostile(h)) continue;
+        VECTOR3 rel{};
+        oapiGetRelativePos(h, own, &rel);
+        const VECTOR3 local = Local(s, rel);
+        VECTOR3 relVel{};
+        oapiGetRelativeVel(h, own, &relVel);
+        const bool closing = Dot(rel, relVel) < 0;
+        if (sk.seesTail && closing && local.z < 0 && VectorLength(local) < kBreakRange &&
+            -local.z > 1.5 * std::hypot(local.x, local.y) && FighterOf(h)->target == own && s.now > pilot.breakUntil) {
+            pilot.breakUntil = s.now + kBreakTime;
+            pilot.breakSide = local.x >= 0 ? 1 : -1;
+        }
+        const double e = effort(h);
+        if (e < 0.7 * targetEffort) {
+            self.target = h;
+            targetEffort = e;
+        }
+    }
+}
+
 }  // namespace
 
 void Corvex::ScanNearby() {
@@ -221,41 +262,7 @@ void Corvex::FlyAsCombatPilot() {
     ScanNearby();
     const Situation s = LookAround(*this);
 
-    // The hostile easiest to bring the guns onto is worth more than one picked by list order: near,
-    // and near the nose.
-    if (!IsHostile(target)) SelectNextHostile();
-    const auto effort = [&](OBJHANDLE h) {
-        VECTOR3 rel{};
-        oapiGetRelativePos(h, own, &rel);
-        const VECTOR3 local = Local(s, rel);
-        const double distance = VectorLength(local);
-        const double offNose = std::acos(std::clamp(local.z / std::max(distance, 1.0), -1.0, 1.0));
-        // One drawing away is hard to reach: the slowed shell barely catches a fighter flying off.
-        VECTOR3 relVel{};
-        oapiGetRelativeVel(h, own, &relVel);
-        const double opening = std::max(0.0, Dot(rel, relVel) / std::max(distance, 1.0));
-        return distance / kEffortRange + offNose / kEffortAngle + opening / kEffortOpening;
-    };
-    double targetEffort = IsHostile(target) ? effort(target) : 1e30;
-    for (OBJHANDLE h : pilot.nearby) {
-        if (!IsHostile(h)) continue;
-        VECTOR3 rel{};
-        oapiGetRelativePos(h, own, &rel);
-        const VECTOR3 local = Local(s, rel);
-        VECTOR3 relVel{};
-        oapiGetRelativeVel(h, own, &relVel);
-        const bool closing = Dot(rel, relVel) < 0;
-        if (sk.seesTail && closing && local.z < 0 && VectorLength(local) < kBreakRange &&
-            -local.z > 1.5 * std::hypot(local.x, local.y) && FighterOf(h)->target == own && s.now > pilot.breakUntil) {
-            pilot.breakUntil = s.now + kBreakTime;
-            pilot.breakSide = local.x >= 0 ? 1 : -1;
-        }
-        const double e = effort(h);
-        if (e < 0.7 * targetEffort) {
-            target = h;
-            targetEffort = e;
-        }
-    }
+    WatchHostiles(*this, s, sk);
     double targetDistance = 1e30;
     if (IsHostile(target)) {
         VECTOR3 rel{};
