@@ -64,13 +64,7 @@ TEST_F(RecordReplay, TheReplayRunsTheSameBattleStepForStep) {
     Restart();
     std::ostringstream replayedLog;
     host::LogEvents(host, replayedLog);
-    const host::Replay replay = host::ParseReplay(file, "battle.replay");
-    host::LoadReplayStart(replay, "battle.replay");
-    host::ReplayFeed feed(replay);
-    while (!feed.Finished(host)) {
-        feed.BeforeStep(host);
-        host.Step();
-    }
+    PlayReplay(host, file, "battle.replay");
 
     EXPECT_EQ(host.clock.steps, kSteps);
     EXPECT_EQ(replayedLog.str(), recordedLog.str());

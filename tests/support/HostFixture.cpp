@@ -1,6 +1,8 @@
 #include "HostFixture.h"
 
 #include "core/VesselStatus.h"
+#include "io/ReplayFile.h"
+#include "replay/Playback.h"
 
 void HostTest::SetUp() {
     host.Reset();
@@ -32,4 +34,14 @@ host::VesselRecord& Record(OBJHANDLE h) {
     host::VesselRecord* rec = host::Host::Instance().vessels.Find(h);
     if (!rec) throw std::runtime_error("no record for handle");
     return *rec;
+}
+
+void PlayReplay(host::Host& host, const std::string& text, const std::string& fileName) {
+    const host::Replay replay = host::ParseReplay(text, fileName);
+    host::LoadReplayStart(replay, fileName);
+    host::ReplayFeed feed(replay);
+    while (!feed.Finished(host)) {
+        feed.BeforeStep(host);
+        host.Step();
+    }
 }

@@ -27,3 +27,6 @@ OBJHANDLE Create(const std::string& name, const std::string& className, const VE
 
 // The host's record of a vessel.
 host::VesselRecord& Record(OBJHANDLE h);
+
+// Reads a replay written by the recorder and plays it through the host from its start to its end.
+void PlayReplay(host::Host& host, const std::string& text, const std::string& fileName);

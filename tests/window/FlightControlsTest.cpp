@@ -3,7 +3,6 @@
 
 #include "HostFixture.h"
 #include "io/ReplayFile.h"
-#include "replay/Playback.h"
 #include "replay/Recorder.h"
 #include "scenario/Document.h"
 #include "scenario/Scenario.h"
@@ -61,13 +60,7 @@ TEST_F(HostTest, MixedStickAndThrottleFromTheWindowReplayExactly) {
 
     host.Reset();
     host.modules.SetSearchPath({CORVEX_MODULE_DIR});
-    const host::Replay replay = host::ParseReplay(file, "window.replay");
-    host::LoadReplayStart(replay, "window.replay");
-    host::ReplayFeed feed(replay);
-    while (!feed.Finished(host)) {
-        feed.BeforeStep(host);
-        host.Step();
-    }
+    PlayReplay(host, file, "window.replay");
     EXPECT_NE(file.find("PITCH 1"), std::string::npos) << file;
     EXPECT_NE(file.find("BANK -1"), std::string::npos) << file;
     EXPECT_NE(file.find("THROTTLE"), std::string::npos) << file;
