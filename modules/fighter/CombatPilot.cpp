@@ -65,12 +65,9 @@ Skill SkillOf(int level) {
     }
 }
 
-VECTOR3 Scaled(const VECTOR3& v, double k) { return {v.x * k, v.y * k, v.z * k}; }
-VECTOR3 Plus(const VECTOR3& a, const VECTOR3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 VECTOR3 Unit(const VECTOR3& v) {
     const double length = VectorLength(v);
-    return length > 0 ? Scaled(v, 1 / length) : VECTOR3{0, 0, 1};
+    return length > 0 ? Scale(v, 1 / length) : VECTOR3{0, 0, 1};
 }
 
 // The fighter's view of itself for one step.
@@ -84,11 +81,7 @@ struct Situation {
     Matrix3 toLocal;  // rotates a global vector into the fighter's frame
 };
 
-VECTOR3 Local(const Situation& s, const VECTOR3& v) {
-    const auto& m = s.toLocal.m;
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
-}
+VECTOR3 Local(const Situation& s, const VECTOR3& v) { return Transform(s.toLocal, v); }
 
 Situation LookAround(const Corvex& self) {
     Situation s{};
@@ -101,9 +94,9 @@ Situation LookAround(const Corvex& self) {
     self.HorizonInvRot(air, s.velocity);
     s.aoa = std::atan2(-s.velocity.y, s.velocity.z);
     self.HorizonInvRot({0, 1, 0}, s.up);
-    s.level = Unit(Plus({0, 0, 1}, Scaled(s.up, -s.up.z)));
-    if (VectorLength(Plus({0, 0, 1}, Scaled(s.up, -s.up.z))) < 1e-6) s.level = Unit(Plus({0, 1, 0}, Scaled(s.up, -s.up.y)));
-    s.gravity = Scaled(s.up, -kGravity);
+    s.level = Unit(Add({0, 0, 1}, Scale(s.up, -s.up.z)));
+    if (VectorLength(Add({0, 0, 1}, Scale(s.up, -s.up.z))) < 1e-6) s.level = Unit(Add({0, 1, 0}, Scale(s.up, -s.up.y)));
+    s.gravity = Scale(s.up, -kGravity);
     VESSELSTATUS status;
     self.GetStatus(status);
     // The host's frame is left-handed: these are the senses of its attitude axes.
@@ -136,9 +129,9 @@ VECTOR3 LimitClimb(const Situation& s, const VECTOR3& dir, double lowest, double
     const double climb = std::asin(std::clamp(Dot(unit, s.up), -1.0, 1.0));
     const double wanted = std::clamp(climb, lowest, highest);
     if (wanted == climb) return unit;
-    VECTOR3 horizontal = Plus(unit, Scaled(s.up, -Dot(unit, s.up)));
+    VECTOR3 horizontal = Add(unit, Scale(s.up, -Dot(unit, s.up)));
     if (VectorLength(horizontal) < 1e-6) horizontal = s.level;
-    return Plus(Scaled(Unit(horizontal), std::cos(wanted)), Scaled(s.up, std::sin(wanted)));
+    return Add(Scale(Unit(horizontal), std::cos(wanted)), Scale(s.up, std::sin(wanted)));
 }
 
 // How far the pilot lets the nose go below the horizon at this height.
@@ -246,9 +239,9 @@ VECTOR3 Corvex::TrackTarget() {
         pilot.tracked = target;
         pilot.trackedAcceleration = {0, 0, 0};
     } else {
-        const VECTOR3 change = Scaled(Plus(status.rvel, Scaled(pilot.trackedVelocity, -1)), 1 / (now - pilot.trackedTime));
-        pilot.trackedAcceleration = Plus(Scaled(pilot.trackedAcceleration, 1 - kAccelerationSmoothing),
-                                         Scaled(change, kAccelerationSmoothing));
+        const VECTOR3 change = Scale(Sub(status.rvel, pilot.trackedVelocity), 1 / (now - pilot.trackedTime));
+        pilot.trackedAcceleration = Add(Scale(pilot.trackedAcceleration, 1 - kAccelerationSmoothing),
+                                         Scale(change, kAccelerationSmoothing));
     }
     pilot.trackedVelocity = status.rvel;
     pilot.trackedTime = now;
@@ -297,7 +290,7 @@ void Corvex::FlyAsCombatPilot() {
         aiMode = haveShot ? kAttack : kCloseIn;
         // Lead pursuit: close on where the target is going, not where it is.
         const double leadTime = std::min(targetDistance / (s.speed + muzzleSpeed), 3.0);
-        dir = haveShot ? aim : Plus(relPos, Scaled(relVel, leadTime));
+        dir = haveShot ? aim : Add(relPos, Scale(relVel, leadTime));
         // The air is thin up high: wings give less and turns widen, so the fight stays low.
         double highest = s.altitude < kCeiling ? 80 * RAD : s.altitude < kCeiling + 1500 ? 0 : -10 * RAD;
         if (s.speed < kSlow) highest = std::min(highest, 0.0);
@@ -310,7 +303,7 @@ void Corvex::FlyAsCombatPilot() {
     }
     if (s.now < pilot.breakUntil) {
         // A hard turn across the attacker's line, nose a little high to keep the height.
-        dir = Plus(Scaled({pilot.breakSide, 0, 0}, 1), Scaled(s.up, 0.3));
+        dir = Add(Scale({pilot.breakSide, 0, 0}, 1), Scale(s.up, 0.3));
         haveShot = false;
     }
     // Ground avoidance overrides everything while the ground is near at the present sink rate.
@@ -320,7 +313,7 @@ void Corvex::FlyAsCombatPilot() {
     const double sinkAllowance = sinking * (sk.reaction + rollTime) + sinking * sinking / 30;
     if (s.altitude < kFloor + sinkAllowance) pilot.pullUpUntil = s.now + kPullUpTime;
     if (s.now < pilot.pullUpUntil) {
-        dir = Plus(Scaled(s.level, std::cos(25 * RAD)), Scaled(s.up, std::sin(25 * RAD)));
+        dir = Add(Scale(s.level, std::cos(25 * RAD)), Scale(s.up, std::sin(25 * RAD)));
         haveShot = false;
     }
 

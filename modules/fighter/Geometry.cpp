@@ -17,9 +17,6 @@ constexpr double kBallisticTolerance = 1;  // m
 constexpr int kInterceptPasses = 101;
 constexpr double kInterceptTolerance = 3;  // m
 
-double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
 // A firing direction: its angle, cosine and sine.
 struct Direction {
     double angle, c, s;
@@ -78,6 +75,10 @@ bool DecidesAlike(double quickMiss, double termSum) {
 }  // namespace
 
 double VectorLength(const VECTOR3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+VECTOR3 Add(const VECTOR3& a, const VECTOR3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+VECTOR3 Scale(const VECTOR3& v, double k) { return {v.x * k, v.y * k, v.z * k}; }
 
 double Sign(double x) {
     if (x > 0) return 1;

@@ -10,6 +10,10 @@ struct Matrix3 {
 };
 
 double VectorLength(const VECTOR3& v);
+double Dot(const VECTOR3& a, const VECTOR3& b);
+VECTOR3 Add(const VECTOR3& a, const VECTOR3& b);
+VECTOR3 Sub(const VECTOR3& a, const VECTOR3& b);
+VECTOR3 Scale(const VECTOR3& v, double k);
 // +1, -1, or 0 for zero and NaN.
 double Sign(double x);
 

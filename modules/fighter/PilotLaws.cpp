@@ -22,9 +22,6 @@ constexpr double kRollsOverFrom = 0.8;  // rad off the path beyond which the pil
 constexpr double kLiftWorthRolling = 4; // m/s^2
 
 double Clamp1(double x) { return std::clamp(x, -1.0, 1.0); }
-double Dot(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-VECTOR3 Scale(const VECTOR3& v, double k) { return {v.x * k, v.y * k, v.z * k}; }
-VECTOR3 Minus(const VECTOR3& a, const VECTOR3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 }  // namespace
 
@@ -52,18 +49,18 @@ AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains) {
     // The lift it takes to turn the flight path towards the direction, gravity allowed for.
     const VECTOR3 path = Scale(in.velocity, 1 / speed);
     const double offPath = std::acos(std::clamp(Dot(path, dir), -1.0, 1.0));
-    VECTOR3 across = Minus(dir, Scale(path, Dot(path, dir)));
+    VECTOR3 across = Sub(dir, Scale(path, Dot(path, dir)));
     const double acrossLength = VectorLength(across);
     across = acrossLength > 1e-9 ? Scale(across, 1 / acrossLength) : VECTOR3{0, 1, 0};
     const double turn = std::min(in.maxLift + gains.hoverLift, kTurnGain * offPath * speed);
-    const VECTOR3 gravityAcross = Minus(in.gravity, Scale(path, Dot(path, in.gravity)));
-    VECTOR3 lift = Minus(Scale(across, turn), gravityAcross);
+    const VECTOR3 gravityAcross = Sub(in.gravity, Scale(path, Dot(path, in.gravity)));
+    VECTOR3 lift = Sub(Scale(across, turn), gravityAcross);
     // A little below the path, unload and let gravity bring the nose down rather than roll over.
     const double gravityLength = VectorLength(gravityAcross);
     if (offPath < kRollsOverFrom && gravityLength > 0) {
         const VECTOR3 up = Scale(gravityAcross, -1 / gravityLength);
         const double downwards = Dot(lift, up);
-        if (downwards < 0) lift = Minus(lift, Scale(up, downwards));
+        if (downwards < 0) lift = Sub(lift, Scale(up, downwards));
     }
     const double liftLength = VectorLength(lift);
     // Roll the lift above the canopy, then pull for it: pitch and bank share their thrusters.
@@ -86,7 +83,7 @@ AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains) {
 bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {
     const double u = shot.muzzleSpeed;
     const VECTOR3 vs = shot.ownVelocity;
-    const VECTOR3 targetVel{shot.relVel.x + vs.x, shot.relVel.y + vs.y, shot.relVel.z + vs.z};
+    const VECTOR3 targetVel = Add(shot.relVel, vs);
     const VECTOR3 accel = shot.targetAccel;
     // Where the target is at t, from where the shooter is now, less the shell's drop by then: the
     // drag that slows the shell (at k v0 per second at first) slows its fall too.
@@ -108,17 +105,19 @@ bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {
     double t = shot.timeGuess > 0 ? shot.timeGuess : 0;
     VECTOR3 meet{};
     for (int outer = 0; outer < 3; ++outer) {
-        const VECTOR3 launch{vs.x + u * nose.x, vs.y + u * nose.y, vs.z + u * nose.z};
-        const double v0 = VectorLength(launch);
+        const double v0 = VectorLength(Add(vs, Scale(nose, u)));
         slowing = shot.drag * v0;
         // Distance flown against drag: ln(1 + k v0 t) / k; Newton for the time it equals the range.
-        const auto flown = [&](double time) { return slowing > 0 ? std::log1p(slowing * time) / shot.drag : v0 * time; };
+        const auto flown = [&](double time) {
+            return slowing > 0 ? std::log1p(slowing * time) / shot.drag : v0 * time;
+        };
         if (t == 0) t = range / v0;
         for (int pass = 0; pass < 8; ++pass) {
             const VECTOR3 p = targetAt(t);
             const double distance = VectorLength(p);
             const double fall = dropRate(t);
-            const VECTOR3 dp{targetVel.x + accel.x * t - shot.gravity.x * fall, targetVel.y + accel.y * t - shot.gravity.y * fall,
+            const VECTOR3 dp{targetVel.x + accel.x * t - shot.gravity.x * fall,
+                             targetVel.y + accel.y * t - shot.gravity.y * fall,
                              targetVel.z + accel.z * t - shot.gravity.z * fall};
             const double slope = v0 / (1 + slowing * t) - Dot(p, dp) / distance;
             if (!(slope > 0)) return false;
@@ -134,7 +133,7 @@ bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {
         // The nose that puts the shell's launch velocity along that path: |v0 path - vs| = u.
         const double along = Dot(path, vs);
         const double v0new = along + std::sqrt(std::max(0.0, along * along - Dot(vs, vs) + u * u));
-        nose = Scale(Minus(Scale(path, v0new), vs), 1 / u);
+        nose = Scale(Sub(Scale(path, v0new), vs), 1 / u);
         if (std::abs(v0new - v0) < 1e-3) break;  // the launch speed it assumed holds
     }
     aim = Scale(nose, VectorLength(meet) / VectorLength(nose));
