@@ -94,8 +94,9 @@ Situation LookAround(const Corvex& self) {
     self.HorizonInvRot(air, s.velocity);
     s.aoa = std::atan2(-s.velocity.y, s.velocity.z);
     self.HorizonInvRot({0, 1, 0}, s.up);
-    s.level = Unit(Add({0, 0, 1}, Scale(s.up, -s.up.z)));
-    if (VectorLength(Add({0, 0, 1}, Scale(s.up, -s.up.z))) < 1e-6) s.level = Unit(Add({0, 1, 0}, Scale(s.up, -s.up.y)));
+    // Nose straight up or down: the canopy's direction stands in for the heading.
+    const VECTOR3 flatNose = Add({0, 0, 1}, Scale(s.up, -s.up.z));
+    s.level = VectorLength(flatNose) < 1e-6 ? Unit(Add({0, 1, 0}, Scale(s.up, -s.up.y))) : Unit(flatNose);
     s.gravity = Scale(s.up, -kGravity);
     VESSELSTATUS status;
     self.GetStatus(status);
@@ -235,13 +236,12 @@ VECTOR3 Corvex::TrackTarget() {
     VESSELSTATUS status;
     other->GetStatus(status);
     const double now = oapiGetSimTime();
-    if (pilot.tracked != target || !(now > pilot.trackedTime)) {
-        pilot.tracked = target;
+    if (pilot.lastTarget != target || !(now > pilot.trackedTime)) {
         pilot.trackedAcceleration = {0, 0, 0};
     } else {
         const VECTOR3 change = Scale(Sub(status.rvel, pilot.trackedVelocity), 1 / (now - pilot.trackedTime));
         pilot.trackedAcceleration = Add(Scale(pilot.trackedAcceleration, 1 - kAccelerationSmoothing),
-                                         Scale(change, kAccelerationSmoothing));
+                                        Scale(change, kAccelerationSmoothing));
     }
     pilot.trackedVelocity = status.rvel;
     pilot.trackedTime = now;
@@ -282,9 +282,9 @@ void Corvex::FlyAsCombatPilot() {
         // A shell reaches as far as it flies before its fuse burns down: under 3 km even head-on.
         const Shot shot{relPos, relVel, s.velocity, turning, s.gravity, muzzleSpeed,
                         sk.knowsBallistics ? kShellDrag * AirDensity(s.altitude) : 0,
-                        pilot.leadTarget == target ? pilot.leadTime : 0};
+                        pilot.lastTarget == target ? pilot.leadTime : 0};
         haveShot = targetDistance < kShellReachDistance && LeadShot(shot, aim, time) && time < kShellReach;
-        pilot.leadTarget = target;
+        pilot.lastTarget = target;
         pilot.leadTime = haveShot ? time : 0;
         shellTime = time;
         aiMode = haveShot ? kAttack : kCloseIn;
@@ -303,7 +303,7 @@ void Corvex::FlyAsCombatPilot() {
     }
     if (s.now < pilot.breakUntil) {
         // A hard turn across the attacker's line, nose a little high to keep the height.
-        dir = Add(Scale({pilot.breakSide, 0, 0}, 1), Scale(s.up, 0.3));
+        dir = Add({pilot.breakSide, 0, 0}, Scale(s.up, 0.3));
         haveShot = false;
     }
     // Ground avoidance overrides everything while the ground is near at the present sink rate.

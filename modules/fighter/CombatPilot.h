@@ -13,13 +13,12 @@ struct PilotMemory {
     double breakUntil = -1;         // simulation time a break turn lasts to
     double breakSide = 1;           // +1 breaks right, -1 left
     double pullUpUntil = -1;        // simulation time a ground-avoidance pull lasts to
-    OBJHANDLE leadTarget = nullptr; // the target of the last lead found, and the shell's flight
-    double leadTime = 0;            // time to it: where the next step's lead starts
+    OBJHANDLE lastTarget = nullptr; // the target the last step aimed at
+    double leadTime = 0;            // the shell's flight to it then: where the next lead starts
     AimTrim trim;                   // pitch and yaw trim of the fine aim
     double lastStep = 0;            // simulation time the pilot last flew
     // The target's acceleration, global frame, from its velocity step to step: a turning target
     // is led along its turn.
-    OBJHANDLE tracked = nullptr;
     VECTOR3 trackedVelocity{0, 0, 0};
     double trackedTime = -1;
     VECTOR3 trackedAcceleration{0, 0, 0};
