@@ -254,7 +254,9 @@ void Backdrop::Draw(const Eye& eye, const Look& look, double aspect, double pixe
     const glm::mat4 clip = EyeClip(eye, aspect) * glm::mat4(glm::mat3(look.horizon));
     const double horizonDip = std::acos(radius / (radius + height));
 
-    // The sky first, then the ground over its lower rim; neither tests depth, the ground writes it.
+    // The sky first, then the ground over its lower rim; neither tests depth. The near ground writes
+    // it, for what stands on or sinks into it; past the texture's reach, nothing drawn on the ground
+    // is big enough to show the difference, and writing depth there costs a tenth of a frame.
     glDisable(GL_DEPTH_TEST);
     sky_.Use();
     SetSkyUniforms(sky_, look);
@@ -290,9 +292,11 @@ void Backdrop::Draw(const Eye& eye, const Look& look, double aspect, double pixe
         program->Set("uTextureMean", meanColour_);
         program->Set("uGround", 0);
         const bool near = program == &ground_;
+        if (!near) glDisable(GL_DEPTH_TEST);
         const GLsizei first = near ? 0 : detailCount, count = near ? detailCount : groundCount_ - detailCount;
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(GLuint)));
     }
+    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
 }
 

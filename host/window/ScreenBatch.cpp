@@ -35,7 +35,10 @@ in vec4 vColour;
 in vec2 vUv;
 out vec4 colour;
 uniform sampler2D uAtlas;
-void main() { colour = vColour * texture(uAtlas, vUv).r; }
+void main() {
+    if (texture(uAtlas, vUv).r < 0.5) discard;
+    colour = vColour;
+}
 )";
 
 }  // namespace
@@ -78,6 +81,9 @@ void ScreenRenderer::Draw(const ScreenBatch& batch, int width, int height) {
         glDrawArrays(GL_TRIANGLES, 0, shapes);
     }
     if (!batch.glyphs.empty()) {
+        // The font's pixels are ink or not and texts are opaque: no blending, which software
+        // rendering pays for at every pixel.
+        glDisable(GL_BLEND);
         glyphs_.Use();
         glyphs_.Set("uPixelsToClip", pixelsToClip);
         glActiveTexture(GL_TEXTURE0);

@@ -1,6 +1,7 @@
 // Flat shapes and text in screen pixels (x right, y down, from the top-left corner), gathered over
 // a frame and drawn in two calls, each part over the one before: the filled backings, the wide
-// outlines and the lines (all three as triangles), then the glyphs of the text.
+// outlines and the lines (all three as triangles), then the glyphs of the text, always opaque: the
+// alpha of a glyph's colour is not used.
 #pragma once
 
 #include <algorithm>
