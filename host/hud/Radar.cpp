@@ -8,6 +8,7 @@
 #include "HudDraw.h"
 #include "core/Host.h"
 #include "hud/HudCanvas.h"
+#include "hud/StandardHud.h"
 #include "physics/Frames.h"
 
 namespace host {
@@ -90,7 +91,10 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
         const double range = glm::length(d);
         const double closing = -glm::dot(nearest->body.state.vel - own->body.state.vel, d / range);
         const std::string text = fmt::format("{}  {:.2f} km  closing {:+.0f} m/s", nearest->name, range / 1000, closing);
-        Text(hdc, spec.CX - static_cast<int>(text.size()) * line / 4, spec.CY + spec.H / 7, text);
+        // Below the pitch ladder's reach, so its rungs and their labels never strike through it in
+        // level flight.
+        const int below = spec.CY + static_cast<int>(std::lround(kLadderReach * spec.H)) + line;
+        Text(hdc, spec.CX - static_cast<int>(text.size()) * line / 4, below, text);
     }
     return canvas.Frame();
 }

@@ -59,7 +59,7 @@ void DrawPitchLadder(const FlightReadings& r, const HUDPAINTSPEC& spec, const Pe
     const glm::dvec2 along(std::cos(r.bank), std::sin(r.bank));  // screen, y down
     const glm::dvec2 skyward(std::sin(r.bank), -std::cos(r.bank));
     const glm::dvec2 centre(spec.CX, spec.CY);
-    const double reach = 0.3 * spec.H;
+    const double reach = kLadderReach * spec.H;
     auto point = [](const glm::dvec2& p) { return glm::ivec2(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))); };
     auto segment = [&](const glm::dvec2& mid, double from, double to) {
         const glm::ivec2 a = point(mid + from * along), b = point(mid + to * along);

@@ -12,6 +12,9 @@ namespace host {
 
 struct FlightReadings;
 
+// The pitch ladder's rungs show up to this fraction of the HUD's height above and below its centre.
+constexpr double kLadderReach = 0.3;
+
 void DrawStandardHud(const VESSEL& vessel, const HUDPAINTSPEC& spec, HDC hdc);
 void DrawInstruments(const FlightReadings& readings, const HUDPAINTSPEC& spec, HDC hdc);
 

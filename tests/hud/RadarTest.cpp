@@ -3,6 +3,7 @@
 
 #include "HostFixture.h"
 #include "hud/Radar.h"
+#include "hud/StandardHud.h"
 
 namespace {
 
@@ -29,6 +30,23 @@ TEST_F(RadarTest, NearestToTheNoseGetsRangeAndClosingSpeed) {
     const host::HudFrame frame = host::DrawRadar(host, kSpec, {});
     EXPECT_TRUE(Shows(frame, "Red  1.50 km  closing +100 m/s"));
     EXPECT_FALSE(Shows(frame, "Red")) << "not highlighted: the pilot has not marked it";
+}
+
+TEST_F(RadarTest, TheRangeLineStaysClearOfThePitchLadderAndOnScreen) {
+    Create("Red", "Probe", StatusAt(1000, 1500, 100));
+    for (const HUDPAINTSPEC spec : {kSpec, HUDPAINTSPEC{1024, 576, 512, 288, 10, 18}, HUDPAINTSPEC{640, 480, 320, 240, 8, 15}}) {
+        const int line = host::HudTextHeight(spec);
+        // The lowest rung's label reaches half a line below the ladder's reach.
+        const double ladderBottom = spec.CY + host::kLadderReach * spec.H + 0.5 * line;
+        int found = 0;
+        for (const host::HudText& t : host::DrawRadar(host, spec, {}).texts) {
+            if (t.text.find("closing") == std::string::npos) continue;
+            ++found;
+            EXPECT_GT(t.y, ladderBottom) << spec.W << "x" << spec.H;
+            EXPECT_LE(t.y + line, spec.H) << spec.W << "x" << spec.H;
+        }
+        EXPECT_EQ(found, 1) << spec.W << "x" << spec.H;
+    }
 }
 
 TEST_F(RadarTest, ThePilotsMarkedTargetIsNamedOnTheRadar) {
