@@ -1,0 +1,34 @@
+// The scenarios that ship with the game load cleanly and give the player a side of their own.
+#include <filesystem>
+
+#include "ScenarioTest.h"
+
+namespace {
+
+TEST_F(ScenarioTest, BundledScenariosLoadWithThePlayerAloneOnTeamZero) {
+    int scenarios = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CORVEX_SCENARIO_DIR)) {
+        if (entry.path().extension() != ".scn") continue;
+        ++scenarios;
+        SCOPED_TRACE(entry.path().filename().string());
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+        const auto report = host::scenario::LoadScenario(entry.path());
+        EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+        // Every fighter of team 0 or below is the player's: losing one costs a life and respawns as
+        // the player's fighter with the view, so a second one would pull the view away.
+        int playerSide = 0;
+        for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
+            OBJHANDLE vessel = oapiGetVesselByIndex(i);
+            if (Record(vessel).className != "Corvex") continue;
+            const Corvex& fighter = *static_cast<Corvex*>(static_cast<VESSEL2*>(oapiGetVesselInterface(vessel)));
+            if (fighter.team > 0) continue;
+            ++playerSide;
+            EXPECT_EQ(vessel, oapiGetFocusObject()) << fighter.GetName() << " is on the player's team";
+        }
+        EXPECT_EQ(playerSide, 1);
+    }
+    EXPECT_GE(scenarios, 1) << "no scenario in " << CORVEX_SCENARIO_DIR;
+}
+
+}  // namespace
