@@ -100,6 +100,7 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
     window.mouseSensitivity = settings.settings.mouseSensitivity;
     window.fieldOfView = settings.settings.fieldOfView;
     window.hudColour = {settings.settings.hudColour[0], settings.settings.hudColour[1], settings.settings.hudColour[2]};
+    window.hudScale = settings.settings.hudScale;
     window.recordKey = corvex::RecordKey(host, recorder, options.record, std::filesystem::path(source).stem().string());
     window.width = options.width ? options.width : settings.settings.width;
     window.height = options.height ? options.height : settings.settings.height;

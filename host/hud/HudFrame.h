@@ -31,9 +31,10 @@ struct HudText {
     bool operator==(const HudText&) const = default;
 };
 
-// The host's HUD font: its line height in pixels grows with the HUD, so the text reads alike from
-// 640 x 480 to 2560 x 1440; a character is about half as wide as the line is high.
-inline int HudTextHeight(const HUDPAINTSPEC& spec) { return std::max(12, spec.H / 32); }
+// The host's HUD font: its line height in pixels follows the HUD's marker size, which the window
+// makes a 48th of its height times the player's HUD scale, so the text reads alike from 640 x 480
+// to 2560 x 1440; a character is about half as wide as the line is high.
+inline int HudTextHeight(const HUDPAINTSPEC& spec) { return std::max(12, spec.Markersize * 3 / 2); }
 
 struct HudFrame {
     HUDPAINTSPEC spec{};

@@ -48,8 +48,9 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
 
 void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* game) {
     batch_.Clear();
-    batch_.lineWidth = std::max(1.5f, static_cast<float>(height) / 400.0f);
-    const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height, fieldOfView) * M_PI / 180, height / 48};
+    batch_.lineWidth = std::max(1.5f, static_cast<float>(height * hudScale) / 400.0f);
+    const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height, fieldOfView) * M_PI / 180,
+                             static_cast<int>(height / 48.0 * hudScale)};
     const bool cockpit = InFocusCockpit(host);
     cockpit_.hud = cockpit ? DrawFocusHud(host, spec, kHudMode) : HudFrame{spec, {}, {}, {}};
     cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : HudFrame{spec, {}, {}, {}};

@@ -36,6 +36,7 @@ public:
 
     double fieldOfView = kDefaultFieldOfView;  // degrees, vertical; the HUD's scale follows it
     glm::vec3 hudColour = kHudGreen;          // of the HUD's and the radar's marks
+    double hudScale = 1;                      // of the HUD's marks and texts; their places stay true
 
     // Emits the particles due and finds the shots fired and burst since the last call; once a
     // frame, or once a step to gather the last seconds before a screenshot.

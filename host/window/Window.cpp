@@ -106,6 +106,7 @@ WindowResult TakeScreenshot(Host& host, const WindowOptions& options) {
     Renderer renderer;
     renderer.fieldOfView = options.fieldOfView;
     renderer.hudColour = options.hudColour;
+    renderer.hudScale = options.hudScale;
     WindowResult result;
     while (!Due(host, options.endTime)) {
         host.Step();
@@ -221,6 +222,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
     Renderer renderer;
     renderer.fieldOfView = options.fieldOfView;
     renderer.hudColour = options.hudColour;
+    renderer.hudScale = options.hudScale;
     Sound sound(options.volume, options.muted);
     Menus menus(window.window, window.context, options.height);
     Game game(host, options, renderer);

@@ -46,6 +46,7 @@ struct WindowOptions {
     bool fullScreen = false;  // the whole display, at its own size
     double fieldOfView = kDefaultFieldOfView;  // degrees, vertical
     glm::vec3 hudColour = kHudGreen;
+    double hudScale = 1;
     double endTime = -1;  // simulation time at which to stop; negative: when the player quits
     // Not empty: no real time, no input and no sound; run to endTime, save that frame there and stop.
     std::string screenshot;

@@ -1,6 +1,7 @@
 // The real window under a display (Xvfb in the test run), driven by scripted key and controller
 // events, checked through what each frame drew.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -103,6 +104,25 @@ TEST_F(GameWindowTest, InstrumentTextGrowsWithTheWindow) {
         Play(2, [&](const host::FrameReport& r) { textHeight = host::HudTextHeight(r.hud->spec); });
         EXPECT_GE(textHeight, height / 40) << width << " x " << height;
     }
+}
+
+TEST_F(GameWindowTest, TheHudScaleSizesTheTextsAndLeavesTheMarksWhereTheyStand) {
+    std::map<double, host::HudFrame> hud;
+    for (const double scale : {1.0, 2.0}) {
+        host.Reset();
+        host::scenario::LoadScenario(kSkirmish);
+        options.hudScale = scale;
+        Play(2, [&](const host::FrameReport& r) { hud[scale] = *r.hud; });
+    }
+    const auto longest = [](const host::HudFrame& frame) {
+        return *std::max_element(frame.lines.begin(), frame.lines.end(), [](const host::HudLine& a, const host::HudLine& b) {
+            return std::hypot(a.x1 - a.x0, a.y1 - a.y0) < std::hypot(b.x1 - b.x0, b.y1 - b.y0);
+        });
+    };
+    EXPECT_NEAR(static_cast<double>(host::HudTextHeight(hud[2].spec)) / host::HudTextHeight(hud[1].spec), 2, 0.1);
+    EXPECT_EQ(hud[2].spec.Scale, hud[1].spec.Scale) << "pixels per degree";
+    EXPECT_EQ(longest(hud[2]), longest(hud[1])) << "the horizon rung";
+    EXPECT_EQ(hud[2].texts.size(), hud[1].texts.size());
 }
 
 TEST_F(GameWindowTest, PauseShowsPausedAndStopsTheClock) {
