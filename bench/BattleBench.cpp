@@ -2,16 +2,16 @@
 // air, how many crashed, what their guns did and how fast it all ran. A timed command that prints
 // its figures:
 //
-//     build/bin/battle_bench [--time S] [--skill N] [--battle NAME] [--write-scenarios DIR]
+//     build/bin/battle_bench [--time S] [--skill N] [--battle NAME] [--write-scenarios DIR] (--help)
 #include <ctime>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
 #include "BattleStory.h"
@@ -119,18 +119,14 @@ int main(int argc, char** argv) {
     double seconds = 600;
     int onlySkill = -1;
     std::string onlyBattle, scenarioDir;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--time")) seconds = std::atof(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--skill")) onlySkill = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--battle")) onlyBattle = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--write-scenarios")) scenarioDir = argv[i + 1];
-        else {
-            fmt::print(stderr,
-                       "usage: battle_bench [--time S] [--skill 0-3] [--battle 8v8|\"4 teams of 8\"|32v32|128v128]"
-                       " [--write-scenarios DIR]\n");
-            return 2;
-        }
-    }
+    CLI::App app{"Seeded battles flown by autopilots at each skill, with what they cost"};
+    app.add_option("--time", seconds, "Simulated seconds of each battle")->check(CLI::Range(1.0, 1e6))->capture_default_str();
+    app.add_option("--skill", onlySkill, "Only this skill")->check(CLI::Range(0, 3));
+    std::vector<std::string> names;
+    for (const BattleShape& shape : kBattles) names.emplace_back(shape.name);
+    app.add_option("--battle", onlyBattle, "Only this battle")->check(CLI::IsMember(names));
+    app.add_option("--write-scenarios", scenarioDir, "Write the battles as scenario files into this directory instead");
+    CLI11_PARSE(app, argc, argv);
     if (!scenarioDir.empty()) return WriteScenarios(scenarioDir, onlySkill, onlyBattle);
     fmt::print("{:<14} {:>5} {:>9} {:>8} {:>10} {:>11} {:>7} {:>9}\n", "battle", "skill", "above 50m", "crashes",
                "gun kills", "first kill", "shots", "x real");

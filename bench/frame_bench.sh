@@ -7,6 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 frames="${1:-1000}"
 inside="${2:-}"
+[[ "$frames" =~ ^[1-9][0-9]*$ ]] || { echo "frame_bench: FRAMES must be a whole number above 0, not '$frames'" >&2; exit 2; }
 program="$root/build/bin/corvex"
 [[ -x "$program" ]] || { echo "frame_bench: build first (bash scripts/build.sh)" >&2; exit 1; }
 for tool in xvfb-run glxgears; do
