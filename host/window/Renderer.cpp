@@ -34,8 +34,8 @@ void Renderer::Update(const Host& host) {
 
 void Renderer::DrawWorld(const Host& host, int width, int height) {
     glViewport(0, 0, width, height);
-    // The backdrop writes every pixel, but clearing the colour too is cheaper: a software renderer
-    // then starts each tile afresh instead of keeping the last frame's (0.3 ms a frame at 1024x768).
+    // The backdrop writes every pixel, yet clearing the colour as well made frames 0.3 ms faster at
+    // 1024x768 on the software renderer.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     eye_ = EyeOf(host, eye_);
     eye_.fieldOfView = fieldOfView;

@@ -34,7 +34,7 @@ public:
     // Throws Error if a shader does not compile (an OpenGL older than 3.3).
     Renderer() = default;
 
-    double fieldOfView = kDefaultFieldOfView;  // degrees, vertical; the HUD's scale follows it
+    double fieldOfView = kDefaultFieldOfView;  // degrees, vertical; the HUD's pixels per degree follow it
     glm::vec3 hudColour = kHudGreen;          // of the HUD's and the radar's marks
     double hudScale = 1;                      // of the HUD's marks and texts; their places stay true
 
