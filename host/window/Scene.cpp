@@ -13,6 +13,7 @@
 #include "ShotEffects.h"
 #include "TeamColour.h"
 #include "core/Host.h"
+#include "physics/Frames.h"
 
 namespace host {
 
@@ -64,6 +65,13 @@ bool InView(const Eye& eye, const glm::dvec3& centre, double radius, double aspe
         return (across - depth * tangent) / std::sqrt(1 + tangent * tangent) > radius;
     };
     return depth > -radius && !outside(right, tanRight) && !outside(up, tanUp);
+}
+
+bool BeyondTheHorizon(const glm::dvec3& eye, const glm::dvec3& centre, double radius) {
+    const glm::dvec3 line = centre - eye;
+    if (glm::dot(line, line) == 0) return false;
+    const double along = std::clamp(-glm::dot(eye, line) / glm::dot(line, line), 0.0, 1.0);
+    return glm::length(eye + along * line) < physics::kPlanetRadius - radius;
 }
 
 glm::mat4 EyeClip(const Eye& eye, double aspect) {
@@ -121,7 +129,9 @@ void VesselRenderer::Draw(const Host& host, const Eye& eye, const Look& look, do
         // Room for a mesh larger than the vessel's size, or set off from its centre.
         double reach = 2 * rec->body.def.size;
         for (const MeshRef& ref : rec->def.meshes) reach = std::max(reach, 2 * rec->body.def.size + glm::length(ref.offset));
-        if (!InView(eye, fromEye, reach * enlarge, aspect)) continue;
+        if (!InView(eye, fromEye, reach * enlarge, aspect) ||
+            BeyondTheHorizon(eye.pos, rec->body.state.pos, reach * enlarge))
+            continue;
         const glm::mat3 rot(rec->body.state.rot);
         glUniformMatrix3fv(rotation, 1, GL_FALSE, glm::value_ptr(rot));
         const glm::vec3 paint = TeamColourOf(rec->name);

@@ -27,6 +27,11 @@ glm::mat4 EyeClip(const Eye& eye, double aspect);
 // would still cost its vertices and a draw, and a crowded sky has dozens.
 bool InView(const Eye& eye, const glm::dvec3& centre, double radius, double aspect);
 
+// Whether the planet hides a sphere (its centre in the global frame) wholly from the eye: every
+// line of sight to it dips more than its radius under the ground. The ground far off writes no
+// depth, so a far vessel enlarged to a speck would otherwise show through the curve of the earth.
+bool BeyondTheHorizon(const glm::dvec3& eye, const glm::dvec3& centre, double radius);
+
 // A vessel far away is drawn this many pixels across at least, so a player sees it as a player
 // of a real simulator would, not as a lost pixel.
 constexpr double kMinVesselPixels = 6;

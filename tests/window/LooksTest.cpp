@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/Mesh.h"
+#include "physics/Frames.h"
 #include "window/Camera.h"
 #include "window/MeshShading.h"
 #include "window/Scene.h"
@@ -82,6 +83,29 @@ TEST(VesselsInView, OnlyVesselsWhollyOutsideTheViewAreLeftOut) {
         {"beyond the bottom edge", {0, -60, 100}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(host::InView(eye, c.centre, 5, 16.0 / 9), c.shown) << c.where;
+}
+
+TEST(VesselsInView, TheCurveOfTheEarthHidesOnlyWhatIsWhollyBeyondTheHorizon) {
+    // Along a great circle from the eye, 100 m up: its horizon is 35.7 km off.
+    const double r = host::physics::kPlanetRadius;
+    const auto at = [r](double along, double height) {
+        return glm::dvec3((r + height) * std::sin(along / r), (r + height) * std::cos(along / r), 0);
+    };
+    const glm::dvec3 eye = at(0, 100);
+    const struct {
+        const char* where;
+        glm::dvec3 centre;
+        bool hidden;
+    } cases[] = {
+        {"10 km off, as high", at(10e3, 100), false},
+        {"70 km off, as high: both horizons meet short of it", at(70e3, 100), false},
+        {"80 km off, as high", at(80e3, 100), true},
+        {"100 km off, 3 km up: above the horizon", at(100e3, 3000), false},
+        {"on the ground 1 km off", at(1e3, 0), false},
+        {"on the ground below the eye", at(0, 0), false},
+        {"at the eye", eye, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::BeyondTheHorizon(eye, c.centre, 10), c.hidden) << c.where;
 }
 
 }  // namespace
