@@ -44,6 +44,25 @@ TEST_F(FlightAssistTest, HandsOffTheFirstMinuteIsSurvived) {
     EXPECT_GT(r.airspeed, 120);
 }
 
+TEST_F(FlightAssistTest, AFighterAtRestInTheAirWithItsEngineOffFliesAway) {
+    // As the game respawns the player: where the wreck was, at rest, the engine off.
+    for (const int altitude : {1200, 600}) {
+        SCOPED_TRACE(altitude);
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+        host::scenario::LoadScenarioText("FOCUS P\nVESSEL P:Corvex\n  LATITUDE 46.5\n  LONGITUDE 7.5\n  ALTITUDE " +
+                                             std::to_string(altitude) + "\n  AIRSPEED 0\n  FLYING\n  THROTTLE 0\nEND\n",
+                                         "respawn.scn");
+        const OBJHANDLE player = host.view.focus;
+        host::FlightControls controls;
+        Fly(controls, 60);
+        ASSERT_EQ(host.view.focus, player) << "crashed: " << FocusName();
+        const host::FlightReadings r = host::ReadFlight(Record(player));
+        EXPECT_GT(r.airspeed, 150);
+        EXPECT_GT(r.altitude, 0.5 * altitude);
+    }
+}
+
 TEST_F(FlightAssistTest, WithoutTheAssistTheFighterSinksAway) {
     // What the assist is for: trimmed for nothing, the fighter's nose follows its sinking path.
     host::scenario::LoadScenario(CORVEX_SCENARIO_DIR "/skirmish.scn");
