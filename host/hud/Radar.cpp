@@ -91,9 +91,9 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
         const double range = glm::length(d);
         const double closing = -glm::dot(nearest->body.state.vel - own->body.state.vel, d / range);
         const std::string text = fmt::format("{}  {:.2f} km  closing {:+.0f} m/s", nearest->name, range / 1000, closing);
-        // Below the pitch ladder's reach, so its rungs and their labels never strike through it in
-        // level flight.
-        const int below = spec.CY + static_cast<int>(std::lround(kLadderReach * spec.H)) + line;
+        // Just below the pitch ladder's reach (its lowest label hangs half a line beneath), so its
+        // rungs and labels never strike through it in level flight, and above the window's notices.
+        const int below = spec.CY + static_cast<int>(std::lround(kLadderReach * spec.H)) + line * 3 / 4;
         Text(hdc, spec.CX - static_cast<int>(text.size()) * line / 4, below, text);
     }
     return canvas.Frame();

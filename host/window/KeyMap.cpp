@@ -74,7 +74,7 @@ std::span<const HelpLine> HelpLines() {
         {"M", "smoke trail on / off"},
         {"Q", "cannon MFD (NR23) on / off"},
         {"A", "autopilot on / off (it stays on through your next lives)"},
-        {"L", "flight assist on / off: hands off, wings level and height held"},
+        {"L", "flight assist on / off: hands off, wings level, height held, stalls recovered"},
         {"F1, C", "cockpit / external camera"},
         {"mouse drag, wheel", "orbit and zoom the external camera"},
         {"V / B", "watch the next fighter / back to your own"},
