@@ -62,8 +62,10 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
     ahead = glm::length(ahead) > 1e-6 ? glm::normalize(ahead) : horizon[2];
     const glm::dvec3 right = glm::cross(up, ahead);
 
-    const VesselRecord* nearest = nullptr;
-    double nearestAngle = kNoseConeDeg * M_PI / 180;
+    // The range line tells of the fighter nearest the nose, or of the pilot's marked target when
+    // that is in the cone too: the one the lead sight is for.
+    const VesselRecord *nearest = nullptr, *marked = nullptr;
+    double nearestAngle = kNoseConeDeg * M_PI / 180, markedAngle = nearestAngle;
     for (const VesselRecord* rec : host.vessels.InOrder()) {
         if (rec->deleted || rec == own || !rec->def.focusEnabled) continue;
         const glm::dvec3 d = rec->body.state.pos - own->body.state.pos;
@@ -74,7 +76,8 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
         const double shown = std::min(range, kRadarRange) / kRadarRange * radius;
         const int x = cx + static_cast<int>(std::lround(flat > 0 ? shown * across / flat : 0));
         const int y = cy - static_cast<int>(std::lround(flat > 0 ? shown * along / flat : 0));
-        if (Marked(focusHud, rec->name)) {
+        const bool isMarked = Marked(focusHud, rec->name);
+        if (isMarked) {
             Square(hdc, x, y, caret + 2);
             Text(hdc, x + caret + 4, y - line / 2, rec->name);
         }
@@ -84,7 +87,12 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
             nearestAngle = offNose;
             nearest = rec;
         }
+        if (isMarked && offNose < markedAngle) {
+            markedAngle = offNose;
+            marked = rec;
+        }
     }
+    if (marked) nearest = marked;
 
     if (nearest) {
         const glm::dvec3 d = nearest->body.state.pos - own->body.state.pos;

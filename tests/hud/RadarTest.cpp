@@ -32,6 +32,27 @@ TEST_F(RadarTest, NearestToTheNoseGetsRangeAndClosingSpeed) {
     EXPECT_FALSE(Shows(frame, "Red")) << "not highlighted: the pilot has not marked it";
 }
 
+TEST_F(RadarTest, TheRangeLineTellsOfThePilotsTargetWhenItIsNearTheNoseToo) {
+    Create("Red", "Probe", StatusAt(1000, 1500, 100));    // dead ahead
+    Create("Blue", "Probe", StatusAt(1300, 1500, 100));   // 11 degrees above the nose
+    Create("Green", "Probe", StatusAt(1000, -800, 100));  // behind
+    const struct {
+        const char* marked;  // by the pilot's HUD
+        const char* told;
+    } cases[] = {{"", "Red  "}, {"Blue", "Blue  "}, {"Green", "Red  "}};
+    for (const auto& c : cases) {
+        host::HudFrame pilot;
+        if (*c.marked) pilot.texts.push_back({10, 10, c.marked});
+        int lines = 0;
+        for (const host::HudText& t : host::DrawRadar(host, kSpec, pilot).texts) {
+            if (t.text.find("closing") == std::string::npos) continue;
+            ++lines;
+            EXPECT_EQ(t.text.rfind(c.told, 0), 0u) << "marked " << c.marked << ": " << t.text;
+        }
+        EXPECT_EQ(lines, 1) << "marked " << c.marked;
+    }
+}
+
 TEST_F(RadarTest, TheRangeLineStaysClearOfThePitchLadderAndOnScreen) {
     Create("Red", "Probe", StatusAt(1000, 1500, 100));
     for (const HUDPAINTSPEC spec : {kSpec, HUDPAINTSPEC{1024, 576, 512, 288, 10, 18}, HUDPAINTSPEC{640, 480, 320, 240, 8, 15}}) {
