@@ -111,13 +111,15 @@ void ParticleRenderer::Draw(const Particles& particles, const std::vector<Tracer
     std::vector<Instance>& instances = instanceRecords_;
     instances.clear();
     for (const Puff& p : particles.puffs) {
-        // Puffs outside the view, or smoke too far to cover a third of a pixel, are left out: the
-        // vertex work is most of a crowded sky's cost. Travel since birth counts in the reach, and
-        // so do the two pixels a light keeps however far.
+        // Puffs outside the view or beyond the horizon, or smoke too far to cover a third of a pixel,
+        // are left out: the vertex work is most of a crowded sky's cost. Travel since birth counts
+        // in the reach, and so do the two pixels a light keeps however far.
         const glm::dvec3 fromEye = p.origin - eye.pos;
         const double age = now - p.born, reach = p.size + p.growth * age + glm::length(p.velocity) * age;
         const double depth = glm::dot(fromEye, eye.forward);
-        if (!InView(eye, fromEye, reach + 2 * (std::abs(depth) + reach) / pixelsPerRadian, aspect)) continue;
+        if (!InView(eye, fromEye, reach + 2 * (std::abs(depth) + reach) / pixelsPerRadian, aspect) ||
+            BeyondTheHorizon(eye.pos, p.origin, reach))
+            continue;
         if (p.kind == PuffKind::Smoke && (p.size + p.growth * age) * pixelsPerRadian < kMinSmokePixels * (depth - reach))
             continue;
         instances.push_back({Vec3(fromEye), static_cast<float>(age), Vec3(p.velocity), p.lifetime, p.size, p.growth,

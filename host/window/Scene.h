@@ -29,7 +29,8 @@ bool InView(const Eye& eye, const glm::dvec3& centre, double radius, double aspe
 
 // Whether the planet hides a sphere (its centre in the global frame) wholly from the eye: every
 // line of sight to it dips more than its radius under the ground. The ground far off writes no
-// depth, so a far vessel enlarged to a speck would otherwise show through the curve of the earth.
+// depth, so a far vessel enlarged to a speck, or a far light kept at two pixels, would otherwise
+// show through the curve of the earth.
 bool BeyondTheHorizon(const glm::dvec3& eye, const glm::dvec3& centre, double radius);
 
 // A vessel far away is drawn this many pixels across at least, so a player sees it as a player
