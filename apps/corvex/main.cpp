@@ -98,9 +98,9 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
     window.fullScreen = settings.settings.fullScreen && !options.width && !options.height;
     window.stickFeel = {settings.settings.controllerDeadZone, settings.settings.controllerSensitivity};
     window.mouseSensitivity = settings.settings.mouseSensitivity;
-    window.fieldOfView = settings.settings.fieldOfView;
-    window.hudColour = {settings.settings.hudColour[0], settings.settings.hudColour[1], settings.settings.hudColour[2]};
-    window.hudScale = settings.settings.hudScale;
+    window.view = {settings.settings.fieldOfView,
+                   {settings.settings.hudColour[0], settings.settings.hudColour[1], settings.settings.hudColour[2]},
+                   settings.settings.hudScale};
     window.recordKey = corvex::RecordKey(host, recorder, options.record, std::filesystem::path(source).stem().string());
     window.width = options.width ? options.width : settings.settings.width;
     window.height = options.height ? options.height : settings.settings.height;

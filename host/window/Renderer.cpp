@@ -38,9 +38,9 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
     // 1024x768 on the software renderer.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     eye_ = EyeOf(host, eye_);
-    eye_.fieldOfView = fieldOfView;
+    eye_.fieldOfView = settings.fieldOfView;
     const Look look = LookAt(eye_);
-    const double aspect = static_cast<double>(width) / height, pixelsPerRadian = PixelsPerRadian(height, fieldOfView);
+    const double aspect = static_cast<double>(width) / height, pixelsPerRadian = PixelsPerRadian(height, settings.fieldOfView);
     backdrop_.Draw(eye_, look, aspect, pixelsPerRadian);
     vessels_.Draw(host, eye_, look, aspect, pixelsPerRadian, host.view.cameraMode == 0 ? host.view.focus : nullptr);
     particleRenderer_.Draw(particles_, TracersOf(host, shots_), eye_, look, host.clock.Now(), aspect, pixelsPerRadian);
@@ -48,14 +48,14 @@ void Renderer::DrawWorld(const Host& host, int width, int height) {
 
 void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* game) {
     batch_.Clear();
-    batch_.lineWidth = std::max(1.5f, static_cast<float>(height * hudScale) / 400.0f);
-    const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height, fieldOfView) * M_PI / 180,
-                             static_cast<int>(height / 48.0 * hudScale)};
+    batch_.lineWidth = std::max(1.5f, static_cast<float>(height * settings.hudScale) / 400.0f);
+    const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height, settings.fieldOfView) * M_PI / 180,
+                             static_cast<int>(height / 48.0 * settings.hudScale)};
     const bool cockpit = InFocusCockpit(host);
     cockpit_.hud = cockpit ? DrawFocusHud(host, spec, kHudMode) : HudFrame{spec, {}, {}, {}};
     cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : HudFrame{spec, {}, {}, {}};
-    DrawHud(batch_, cockpit_.hud, {0, 0}, hudColour);
-    DrawHud(batch_, cockpit_.radar, {0, 0}, hudColour);
+    DrawHud(batch_, cockpit_.hud, {0, 0}, settings.hudColour);
+    DrawHud(batch_, cockpit_.radar, {0, 0}, settings.hudColour);
     // The MFD panels cover the HUD where they overlap, as a screen in front of it would.
     screen_.Draw(batch_, width, height);
     batch_.Clear();

@@ -7,10 +7,10 @@
 
 #include "Backdrop.h"
 #include "Camera.h"
-#include "Overlay.h"
 #include "ParticleDraw.h"
 #include "Particles.h"
 #include "Scene.h"
+#include "ViewSettings.h"
 #include "ScreenBatch.h"
 #include "ShotEffects.h"
 #include "hud/HudFrame.h"
@@ -34,9 +34,7 @@ public:
     // Throws Error if a shader does not compile (an OpenGL older than 3.3).
     Renderer() = default;
 
-    double fieldOfView = kDefaultFieldOfView;  // degrees, vertical; the HUD's pixels per degree follow it
-    glm::vec3 hudColour = kHudGreen;          // of the HUD's and the radar's marks
-    double hudScale = 1;                      // of the HUD's marks and texts; their places stay true
+    ViewSettings settings;
 
     // Emits the particles due and finds the shots fired and burst since the last call; once a
     // frame, or once a step to gather the last seconds before a screenshot.

@@ -104,9 +104,7 @@ std::string ScreenshotPath(const std::string& dir) {
 WindowResult TakeScreenshot(Host& host, const WindowOptions& options) {
     SdlWindow window(options.width, options.height, false);
     Renderer renderer;
-    renderer.fieldOfView = options.fieldOfView;
-    renderer.hudColour = options.hudColour;
-    renderer.hudScale = options.hudScale;
+    renderer.settings = options.view;
     WindowResult result;
     while (!Due(host, options.endTime)) {
         host.Step();
@@ -220,9 +218,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
     // Adaptive vsync where the driver has it, else plain vsync, else none.
     if (!options.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)) SDL_GL_SetSwapInterval(0);
     Renderer renderer;
-    renderer.fieldOfView = options.fieldOfView;
-    renderer.hudColour = options.hudColour;
-    renderer.hudScale = options.hudScale;
+    renderer.settings = options.view;
     Sound sound(options.volume, options.muted);
     Menus menus(window.window, window.context, options.height);
     Game game(host, options, renderer);

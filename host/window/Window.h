@@ -16,9 +16,9 @@
 #include "FrameStats.h"
 #include "GameOverlay.h"
 #include "Menus.h"
-#include "Overlay.h"
 #include "PlayState.h"
 #include "ScenarioList.h"
+#include "ViewSettings.h"
 #include "hud/HudFrame.h"
 #include "hud/MfdDisplay.h"
 
@@ -44,9 +44,7 @@ struct FrameReport {
 struct WindowOptions {
     int width = 1280, height = 720;
     bool fullScreen = false;  // the whole display, at its own size
-    double fieldOfView = kDefaultFieldOfView;  // degrees, vertical
-    glm::vec3 hudColour = kHudGreen;
-    double hudScale = 1;
+    ViewSettings view;
     double endTime = -1;  // simulation time at which to stop; negative: when the player quits
     // Not empty: no real time, no input and no sound; run to endTime, save that frame there and stop.
     std::string screenshot;

@@ -111,7 +111,7 @@ TEST_F(GameWindowTest, TheHudScaleSizesTheTextsAndLeavesTheMarksWhereTheyStand) 
     for (const double scale : {1.0, 2.0}) {
         host.Reset();
         host::scenario::LoadScenario(kSkirmish);
-        options.hudScale = scale;
+        options.view.hudScale = scale;
         Play(2, [&](const host::FrameReport& r) { hud[scale] = *r.hud; });
     }
     const auto longest = [](const host::HudFrame& frame) {

@@ -1,0 +1,17 @@
+// How the player likes the view drawn: what the settings file says, handed to the renderer.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "Camera.h"
+#include "Overlay.h"
+
+namespace host {
+
+struct ViewSettings {
+    double fieldOfView = kDefaultFieldOfView;  // degrees, vertical; the HUD's pixels per degree follow it
+    glm::vec3 hudColour = kHudGreen;          // of the HUD's and the radar's marks
+    double hudScale = 1;                      // of the HUD's marks and texts; their places stay true
+};
+
+}  // namespace host
