@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Bindings.h"
+#include "Controller.h"
+#include "ViewSettings.h"
 
 namespace host {
 
@@ -16,16 +18,16 @@ struct Settings {
     // [window]
     int width = 1280, height = 720;
     bool fullScreen = false;
-    double fieldOfView = 50;  // vertical, degrees
-    int frameCap = 0;         // frames a second at most; 0 follows the display
+    double fieldOfView = kDefaultFieldOfView;  // vertical, degrees
+    int frameCap = 0;  // frames a second at most; 0 follows the display
     // [hud]
-    float hudColour[3] = {0.35f, 1.0f, 0.45f};  // the HUD's own green
+    float hudColour[3] = {kHudGreen.r, kHudGreen.g, kHudGreen.b};
     double hudScale = 1;
     // [sound]
     double volume = 0.8;  // 0 to 1
     // [input]
     double mouseSensitivity = 1, controllerSensitivity = 1;
-    double controllerDeadZone = 0.1;  // of the stick's travel, around its centre
+    double controllerDeadZone = StickFeel{}.deadZone;  // of the stick's travel, around its centre
     // [controls] and [keys]
     Bindings bindings = DefaultBindings();
 };
