@@ -21,7 +21,7 @@ TEST_F(ScenarioTest, BundledScenariosLoadWithThePlayerAloneOnTeamZero) {
         for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
             OBJHANDLE vessel = oapiGetVesselByIndex(i);
             if (Record(vessel).className != "Corvex") continue;
-            const Corvex& fighter = *static_cast<Corvex*>(static_cast<VESSEL2*>(oapiGetVesselInterface(vessel)));
+            const Corvex& fighter = Fighter(vessel);
             if (fighter.team > 0) continue;
             ++playerSide;
             EXPECT_EQ(vessel, oapiGetFocusObject()) << fighter.GetName() << " is on the player's team";

@@ -18,7 +18,8 @@ protected:
         EXPECT_TRUE(warnings.empty()) << warnings.front();
         return text;
     }
-    static Corvex& Fighter(const char* name) {
-        return *static_cast<Corvex*>(static_cast<VESSEL2*>(oapiGetVesselInterface(oapiGetVesselByName(name))));
+    static Corvex& Fighter(OBJHANDLE vessel) {
+        return *static_cast<Corvex*>(static_cast<VESSEL2*>(oapiGetVesselInterface(vessel)));
     }
+    static Corvex& Fighter(const char* name) { return Fighter(oapiGetVesselByName(name)); }
 };
