@@ -1,11 +1,12 @@
-// The scenarios that ship with the game load cleanly and give the player a side of their own.
+// The scenarios that ship with the game load cleanly, give the player a side of their own and
+// start the player flying with the engine at full.
 #include <filesystem>
 
 #include "ScenarioTest.h"
 
 namespace {
 
-TEST_F(ScenarioTest, BundledScenariosLoadWithThePlayerAloneOnTeamZero) {
+TEST_F(ScenarioTest, BundledScenariosLoadWithThePlayerAloneOnTeamZeroAtFullThrottle) {
     int scenarios = 0;
     for (const auto& entry : std::filesystem::directory_iterator(CORVEX_SCENARIO_DIR)) {
         if (entry.path().extension() != ".scn") continue;
@@ -27,6 +28,10 @@ TEST_F(ScenarioTest, BundledScenariosLoadWithThePlayerAloneOnTeamZero) {
             EXPECT_EQ(vessel, oapiGetFocusObject()) << fighter.GetName() << " is on the player's team";
         }
         EXPECT_EQ(playerSide, 1);
+        // A first minute without a key pressed is survived: the player's engine starts at full.
+        const OBJHANDLE player = oapiGetFocusObject();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(oapiGetVesselInterface(player)->GetThrusterGroupLevel(THGROUP_MAIN), 1);
     }
     EXPECT_GE(scenarios, 1) << "no scenario in " << CORVEX_SCENARIO_DIR;
 }
