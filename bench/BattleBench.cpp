@@ -74,7 +74,7 @@ Figures Fly(const BattleShape& shape, int skill, double seconds) {
     host.modules.SetSearchPath({CORVEX_MODULE_DIR});
     corvex::BattleStory story;
     story.Listen(host.events);
-    host::scenario::LoadScenarioText(SeededScenario(shape, skill), "battle.scn");
+    host::scenario::LoadScenarioText(host, SeededScenario(shape, skill), "battle.scn");
     const double began = CpuSeconds();
     const auto steps = static_cast<long>(std::ceil(seconds / host.clock.step));
     for (long i = 0; i < steps; ++i) {

@@ -16,30 +16,31 @@ std::string Formation(int fighters) {
     return text;
 }
 
-void Fresh() {
+host::Host& Fresh() {
     host::Host& host = host::Host::Instance();
     host.Reset();
     host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+    return host;
 }
 
 void LoadScenario(benchmark::State& state) {
     const std::string text = Formation(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        Fresh();
+        host::Host& host = Fresh();
         state.ResumeTiming();
-        host::scenario::LoadScenarioText(text, "bench.scn");
+        host::scenario::LoadScenarioText(host, text, "bench.scn");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void SaveScenario(benchmark::State& state) {
-    Fresh();
-    host::scenario::LoadScenarioText(Formation(static_cast<int>(state.range(0))), "bench.scn");
+    host::Host& host = Fresh();
+    host::scenario::LoadScenarioText(host, Formation(static_cast<int>(state.range(0))), "bench.scn");
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::vector<std::string> warnings;
-        bytes += host::scenario::ScenarioText(warnings).size();
+        bytes += host::scenario::ScenarioText(host, warnings).size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }

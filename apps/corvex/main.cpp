@@ -171,8 +171,8 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
         scenarioText = host::scenario::ReadScenarioFile(options.scenario);
     }
     const std::string& source = replay ? options.replay : options.scenario;
-    const auto loaded = replay ? host::LoadReplayStart(*replay, options.replay)
-                               : host::scenario::LoadScenarioText(scenarioText, options.scenario);
+    const auto loaded = replay ? host::LoadReplayStart(host, *replay, options.replay)
+                               : host::scenario::LoadScenarioText(host, scenarioText, options.scenario);
     PrintWarnings(loaded.warnings);
     if (!options.eventLog.empty()) log.Open(options.eventLog);
     fmt::print("{}: {} vessels at t = {} s\n", source, loaded.vessels, host.clock.Now());
@@ -197,7 +197,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
         if (!options.eventLog.empty()) log.Listen(host);
         timeline.Listen(host.events);
         const std::string text = host::scenario::ReadScenarioFile(path);
-        const auto next = host::scenario::LoadScenarioText(text, path);
+        const auto next = host::scenario::LoadScenarioText(host, text, path);
         PrintWarnings(next.warnings);
         fmt::print("{}: {} vessels at t = {} s\n", path, next.vessels, host.clock.Now());
         recorder.Start(host, text, path);
@@ -234,7 +234,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
 
     if (const std::filesystem::path path = SavePath(options); !path.empty()) {
         std::vector<std::string> warnings;
-        host::scenario::SaveScenario(path, warnings);
+        host::scenario::SaveScenario(host, path, warnings);
         PrintWarnings(warnings);
         fmt::print("saved the end state to {}\n", path.string());
     }

@@ -75,6 +75,15 @@ void oapiWriteScenario_float(FILEHANDLE scn, const char* item, double value);
 // it was written.
 void oapiWriteLog(const char* line, OBJHANDLE about = nullptr);
 
+// What the game means by its vessels, which the host cannot tell from their names or shapes. The
+// host paints a vessel in its team's colour and tells friend from foe by it; draws a projectile as
+// a tracer and the moment it loses its meshes as its burst; and, once the game is over, shows the
+// result and offers a new game. A vessel nobody gave a team has none; teams 0 and below are the
+// player's side.
+void oapiSetVesselTeam(OBJHANDLE hVessel, int team);
+void oapiSetVesselProjectile(OBJHANDLE hVessel);
+void oapiEndGame();
+
 // Module frame
 void InitLib(HINSTANCE hModule);
 // "Mmm dd yyyy" as yyyymmdd; 0 for a malformed date.

@@ -157,11 +157,8 @@ double oapiRand() {
 }
 
 OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
-    const host::VesselRecord* rec = Live(hVessel);
-    if (!rec || !rec->def.focusEnabled) return nullptr;
     const OBJHANDLE previous = H().view.focus;
-    host::SetFocus(H(), hVessel);
-    return previous;
+    return host::TakeFocus(H(), hVessel) ? previous : nullptr;
 }
 
 OBJHANDLE oapiGetFocusObject() { return H().view.focus; }

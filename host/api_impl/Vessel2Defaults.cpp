@@ -1,13 +1,24 @@
 // The host's default behaviour for every VESSEL2 callback.
 #include "HostAPI.h"
 #include "Vessel.h"
+#include "core/Host.h"
 #include "hud/StandardHud.h"
+#include "scenario/ScenarioFile.h"
 #include "scenario/StandardLines.h"
+
+namespace {
+
+const host::VesselRecord* Rec(OBJHANDLE h) { return host::Host::Instance().vessels.Find(h); }
+
+}  // namespace
 
 VESSEL2::VESSEL2(OBJHANDLE hVessel, int fmodel) : VESSEL(hVessel, fmodel) {}
 
 void VESSEL2::clbkSetClassCaps(FILEHANDLE) {}
-void VESSEL2::clbkSaveState(FILEHANDLE scn) { host::scenario::WriteStandardLines(GetHandle(), scn); }
+void VESSEL2::clbkSaveState(FILEHANDLE scn) {
+    const host::VesselRecord* rec = Rec(GetHandle());
+    if (scn && scn->out && rec) *scn->out += host::scenario::StandardLinesOf(*rec);
+}
 void VESSEL2::clbkLoadStateEx(FILEHANDLE scn, void* status) {
     char* line;
     while (oapiReadScenario_nextline(scn, line)) ParseScenarioLineEx(line, status);
@@ -21,7 +32,7 @@ bool VESSEL2::clbkPlaybackEvent(double, double, const char*, const char*) { retu
 void VESSEL2::clbkVisualCreated(VISHANDLE, int) {}
 void VESSEL2::clbkVisualDestroyed(VISHANDLE, int) {}
 void VESSEL2::clbkDrawHUD(int, const HUDPAINTSPEC* hps, HDC hDC) {
-    if (hps) host::DrawStandardHud(*this, *hps, hDC);
+    if (hps) host::DrawStandardHud(Rec(GetHandle()), *hps, hDC);
 }
 void VESSEL2::clbkRCSMode(int) {}
 void VESSEL2::clbkADCtrlMode(DWORD) {}

@@ -7,6 +7,7 @@
 #include "base/Handles.h"
 #include "Vessel.h"
 #include "core/Host.h"
+#include "core/ThrusterLevels.h"
 #include "core/VesselStatus.h"
 #include "physics/Frames.h"
 
@@ -37,20 +38,6 @@ bool Finite(double x) { return std::isfinite(x); }
 template <class Test>
 bool All(const VECTOR3& v, Test test) {
     return test(v.x) && test(v.y) && test(v.z);
-}
-
-// Each axis drives the rotation group of its sign; a thruster in several groups adds up what each
-// asks of it.
-void MixAttitude(host::VesselRecord& rec) {
-    static constexpr THGROUP_TYPE positive[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWLEFT, THGROUP_ATT_BANKRIGHT};
-    static constexpr THGROUP_TYPE negative[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT};
-    for (host::Thruster& th : rec.body.def.thrusters) th.attitude = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const double level = rec.attitudeRotLevel[axis];
-        if (level == 0) continue;
-        for (int t : rec.def.groups[level > 0 ? positive[axis] : negative[axis]])
-            rec.body.def.thrusters[t].attitude += std::abs(level);
-    }
 }
 
 // Says which vessel's definition call was wrong, and how.
@@ -230,7 +217,7 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP
         if (ItemOf(rec->body.def.thrusters, th[i])) members.push_back(static_cast<int>(HandleIndex(th[i])));
     }
     rec->def.groups[thgt] = std::move(members);
-    MixAttitude(*rec);
+    host::MixAttitude(*rec);
     return IndexHandle<THGROUP_HANDLE>(static_cast<std::size_t>(thgt));
 }
 
@@ -248,24 +235,16 @@ double VESSEL::GetThrusterLevel(THRUSTER_HANDLE th) const {
 }
 
 void VESSEL::SetThrusterGroupLevel(THGROUP_TYPE thgt, double level) const {
-    host::VesselRecord* rec = Rec(handle);
-    if (!rec || thgt < 0 || thgt >= THGROUP_COUNT || std::isnan(level)) return;
-    for (int t : rec->def.groups[thgt]) rec->body.def.thrusters[t].level = std::clamp(level, 0.0, 1.0);
+    if (host::VesselRecord* rec = Rec(handle)) host::SetGroupLevel(*rec, thgt, level);
 }
 
 double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE thgt) const {
     const host::VesselRecord* rec = Rec(handle);
-    if (!rec || thgt < 0 || thgt >= THGROUP_COUNT || rec->def.groups[thgt].empty()) return 0;
-    double sum = 0;
-    for (int t : rec->def.groups[thgt]) sum += host::physics::RunLevel(rec->body.def.thrusters[t]);
-    return sum / static_cast<double>(rec->def.groups[thgt].size());
+    return rec ? host::GroupLevel(*rec, thgt) : 0;
 }
 
 void VESSEL::SetAttitudeRotLevel(int axis, double level) const {
-    host::VesselRecord* rec = Rec(handle);
-    if (!rec || axis < 0 || axis > 2 || std::isnan(level)) return;
-    rec->attitudeRotLevel[axis] = std::clamp(level, -1.0, 1.0);
-    MixAttitude(*rec);
+    if (host::VesselRecord* rec = Rec(handle)) host::SetAttitudeLevel(*rec, axis, level);
 }
 
 UINT VESSEL::AddMesh(const char* meshname, const VECTOR3* ofs) const {

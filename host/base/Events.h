@@ -13,9 +13,10 @@ struct Event {
     // MeshesCleared: a vessel's look was wiped (as a wreck's is), and in whose callback.
     // Message: a line the host tells the player about the battle, in `name`.
     // Log: a line a module wrote to the host's log, in `name`.
+    // GameOver: the game said it is over; the message line tells the player.
     enum class Kind {
         VesselCreated, VesselDeleted, AnnotationText, FocusChanged, CameraChanged, KeyDelivered, MeshesCleared, Message,
-        Log, FlightCommanded
+        Log, FlightCommanded, GameOver
     };
     Kind kind;
     double time = 0;

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "Host.h"
-#include "Vessel.h"
+#include "ThrusterLevels.h"
 
 namespace host {
 
 void CommandFocus(Host& host, const FlightCommand& asked) {
     VesselRecord* rec = host.vessels.Find(host.view.focus);
-    if (!rec || rec->deleted || !rec->iface || !std::isfinite(asked.level)) return;
+    if (!rec || rec->deleted || !std::isfinite(asked.level)) return;
     // Held within its range here, so what is told is what the vessel gets.
     FlightCommand command = asked;
     command.level = std::clamp(command.level, command.axis == FlightAxis::Throttle ? 0.0 : -1.0, 1.0);
@@ -19,9 +19,9 @@ void CommandFocus(Host& host, const FlightCommand& asked) {
     e.level = command.level;
     host.events.Emit(e);
     if (command.axis == FlightAxis::Throttle)
-        rec->iface->SetThrusterGroupLevel(THGROUP_MAIN, command.level);
+        SetGroupLevel(*rec, THGROUP_MAIN, command.level);
     else
-        rec->iface->SetAttitudeRotLevel(static_cast<int>(command.axis), command.level);
+        SetAttitudeLevel(*rec, static_cast<int>(command.axis), command.level);
 }
 
 }  // namespace host

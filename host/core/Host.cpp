@@ -115,6 +115,7 @@ void Host::Reset() {
     clock = Clock{};
     view = View{};
     screen = Screen{};
+    gameOver = false;
     inCallbackOf = nullptr;
     rng.seed(0);
     flightModel = 1;

@@ -53,6 +53,7 @@ public:
     EventBus events;
     MeshLibrary meshes;
     Keyboard keyboard;
+    bool gameOver = false;  // as the game said, through oapiEndGame
     // The vessel whose callback is running, so events can say who caused them.
     OBJHANDLE inCallbackOf = nullptr;
 

@@ -44,8 +44,7 @@ void MessageLine::Listen(Host& host) {
                 text = e.name + " respawns";
                 break;
             }
-            case Event::Kind::AnnotationText:
-                if (e.name != "GAME OVER") return;
+            case Event::Kind::GameOver:
                 text = "GAME OVER";
                 break;
             default:

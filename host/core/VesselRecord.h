@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct VesselRecord {
     physics::Body body;  // what the flight physics moves
     Definition def;
     std::array<double, 3> attitudeRotLevel{0, 0, 0};  // pitch, yaw, bank as last commanded
+    // What its module said it means to the game: its side, and whether it is a round of gunfire.
+    std::optional<int> team;
+    bool projectile = false;
     bool deleted = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Registry.h"
+#include "ThrusterLevels.h"
 #include "VesselRecord.h"
 #include "base/LastResult.h"
 #include "physics/Frames.h"
@@ -41,11 +42,8 @@ void ApplyStatus(VesselRecord& rec, const VESSELSTATUS& s) {
     state.rot = physics::RotationFromAngles(ToGlm(s.arot));
     state.landed = s.status == 1;
     if (!body.tanks.empty()) body.tanks[0].mass = std::clamp(s.fuel, 0.0, 1.0) * body.tanks[0].capacity;
-    auto setGroup = [&](THGROUP_TYPE type, double level) {
-        for (int t : rec.def.groups[type]) body.thrusters[t].level = std::clamp(level, 0.0, 1.0);
-    };
-    setGroup(THGROUP_MAIN, s.eng_main);
-    setGroup(THGROUP_HOVER, s.eng_hovr);
+    SetGroupLevel(rec, THGROUP_MAIN, s.eng_main);
+    SetGroupLevel(rec, THGROUP_HOVER, s.eng_hovr);
 }
 
 bool MakeFinite(VESSELSTATUS& s) {

@@ -32,6 +32,13 @@ void SetFocus(Host& host, OBJHANDLE vessel) {
         now->instance->clbkFocusChanged(true, vessel, previous);
 }
 
+bool TakeFocus(Host& host, OBJHANDLE vessel) {
+    const VesselRecord* rec = host.vessels.Find(vessel);
+    if (!rec || rec->deleted || !rec->def.focusEnabled) return false;
+    SetFocus(host, vessel);
+    return true;
+}
+
 void AttachCamera(Host& host, OBJHANDLE target, int mode) {
     if (target == host.view.cameraTarget && mode == host.view.cameraMode) return;
     host.view.cameraTarget = target;

@@ -10,6 +10,9 @@ class Host;
 // Gives the input focus to a vessel, or to none (null). The vessel that loses it and the one that
 // gains it hear of it through clbkFocusChanged. The caller checks that the vessel may have it.
 void SetFocus(Host& host, OBJHANDLE vessel);
+// Gives the focus to a live vessel whose class lets it be flown; otherwise nothing changes and it
+// returns false.
+bool TakeFocus(Host& host, OBJHANDLE vessel);
 // Points the camera at an object (null: none), in mode 0 cockpit or 1 external.
 void AttachCamera(Host& host, OBJHANDLE target, int mode);
 // Within kMinCameraDistance to kMaxCameraDistance however often it is scaled, so that neither a

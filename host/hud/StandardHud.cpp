@@ -7,8 +7,7 @@
 #include <fmt/format.h>
 
 #include "HudDraw.h"
-#include "Vessel.h"
-#include "core/Host.h"
+#include "core/VesselRecord.h"
 #include "hud/FlightReadings.h"
 #include "hud/HudFrame.h"
 
@@ -119,15 +118,14 @@ void DrawInstruments(const FlightReadings& r, const HUDPAINTSPEC& spec, HDC hdc)
     }
 }
 
-void DrawStandardHud(const VESSEL& vessel, const HUDPAINTSPEC& spec, HDC hdc) {
+void DrawStandardHud(const VesselRecord* rec, const HUDPAINTSPEC& spec, HDC hdc) {
     // A marker too small to see is no marker.
     const int arm = std::max(spec.Markersize, 4) / 2;
     MoveToEx(hdc, spec.CX - arm, spec.CY, nullptr);
     LineTo(hdc, spec.CX + arm, spec.CY);
     MoveToEx(hdc, spec.CX, spec.CY - arm, nullptr);
     LineTo(hdc, spec.CX, spec.CY + arm);
-    if (const VesselRecord* rec = Host::Instance().vessels.Find(vessel.GetHandle()))
-        DrawInstruments(ReadFlight(*rec), spec, hdc);
+    if (rec) DrawInstruments(ReadFlight(*rec), spec, hdc);
 }
 
 }  // namespace host

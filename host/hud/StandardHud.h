@@ -6,16 +6,16 @@
 
 #include "HostTypes.h"
 
-class VESSEL;
-
 namespace host {
 
 struct FlightReadings;
+struct VesselRecord;
 
 // The pitch ladder's rungs show up to this fraction of the HUD's height above and below its centre.
 constexpr double kLadderReach = 0.3;
 
-void DrawStandardHud(const VESSEL& vessel, const HUDPAINTSPEC& spec, HDC hdc);
+// The boresight cross, and the instruments of the vessel's record if there is one.
+void DrawStandardHud(const VesselRecord* rec, const HUDPAINTSPEC& spec, HDC hdc);
 void DrawInstruments(const FlightReadings& readings, const HUDPAINTSPEC& spec, HDC hdc);
 
 }  // namespace host

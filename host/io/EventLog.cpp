@@ -49,6 +49,9 @@ public:
                 line["event"] = "meshes-cleared";
                 line["vessel"] = Vessel(e.vessel, e.name, e.className);
                 break;
+            case Event::Kind::GameOver:
+                line["event"] = "game over";
+                break;
             case Event::Kind::Message:
                 line["event"] = "message";
                 line["text"] = e.name;

@@ -7,6 +7,7 @@
 //   camera            "target" (or null), "mode" ("cockpit" or "external"), "distance"; "during"
 //   meshes-cleared    "vessel" whose look was wiped (a wreck's is), "during"
 //   message           "text": what the message line told the player (a fighter shot down, ...)
+//   game over         "during": the game said it is over (oapiEndGame)
 //   key               "key" (its name, or null), "code", "down", and "vessel": the focus vessel
 //                     that received it, or null when none had the focus
 //   log               "text" a module wrote to the host's log, "vessel" it is about (or null),

@@ -7,12 +7,11 @@
 
 namespace host {
 
-scenario::LoadReport LoadReplayStart(const Replay& replay, const std::string& fileName) {
+scenario::LoadReport LoadReplayStart(Host& host, const Replay& replay, const std::string& fileName) {
     // Blank lines in front, so the scenario's messages name the lines of the replay file.
     const std::string text = std::string(static_cast<std::size_t>(std::max(replay.scenarioLine - 1, 0)), '\n') +
                              replay.scenario;
-    scenario::LoadReport report = scenario::LoadScenarioText(text, fileName);
-    Host& host = Host::Instance();
+    scenario::LoadReport report = scenario::LoadScenarioText(host, text, fileName);
     host.rng.seed(replay.seed);
     host.rng.discard(replay.draws);
     return report;

@@ -2,7 +2,7 @@
 // before the step runs, exactly as they were when it was recorded.
 //
 //     const host::Replay replay = host::ReadReplay(path);
-//     host::LoadReplayStart(replay, path);
+//     host::LoadReplayStart(host, replay, path);
 //     host::ReplayFeed feed(replay);
 //     while (!feed.Finished(host)) {
 //         feed.BeforeStep(host);
@@ -24,7 +24,7 @@ class Host;
 
 // Loads the replay's scenario and puts its random numbers where they were. Throws Error naming the
 // replay file and the line of the scenario that does not load.
-scenario::LoadReport LoadReplayStart(const Replay& replay, const std::string& fileName);
+scenario::LoadReport LoadReplayStart(Host& host, const Replay& replay, const std::string& fileName);
 
 class ReplayFeed {
 public:

@@ -1,7 +1,7 @@
 // Records a game as it is played: every key the host delivers and every flight control it hands
 // the focus vessel, by step, with the scenario the game started from.
 //
-//     host::scenario::LoadScenarioText(text, path);  // the clock at its step 0
+//     host::scenario::LoadScenarioText(host, text, path);  // the clock at its step 0
 //     host::Recorder recorder;
 //     recorder.Start(host, text, path);
 //     ... play ...

@@ -1,12 +1,12 @@
 // Loading a scenario: environment, then each vessel in file order, then the focus.
 #include <algorithm>
 
-#include "HostAPI.h"
 #include "LoadContext.h"
 #include "Scenario.h"
 #include "Vessel.h"
 #include "core/Host.h"
 #include "core/VesselStatus.h"
+#include "core/ViewControl.h"
 #include "physics/Frames.h"
 
 namespace host::scenario {
@@ -22,14 +22,15 @@ VesselShape ShapeOf(const VesselRecord& rec) {
 
 // Clears the active load however the module's callback ends.
 struct ActiveLoadScope {
-    ActiveLoadScope(LoadContext& load, OBJHANDLE vessel) {
+    ActiveLoadScope(Host& host, LoadContext& load, OBJHANDLE vessel) : host(host) {
         ActiveLoad() = &load;
-        Host::Instance().inCallbackOf = vessel;
+        host.inCallbackOf = vessel;
     }
     ~ActiveLoadScope() {
         ActiveLoad() = nullptr;
-        Host::Instance().inCallbackOf = nullptr;
+        host.inCallbackOf = nullptr;
     }
+    Host& host;
 };
 
 // A vessel the physics left at rest lies within a hair of where Place settles it.
@@ -40,9 +41,8 @@ bool RestsWhereSettled(const RigidState& exact, const RigidState& settled) {
     return true;
 }
 
-void LoadVessel(const Document& doc, const VesselBlock& block, std::vector<OBJHANDLE>& created,
+void LoadVessel(Host& host, const Document& doc, const VesselBlock& block, std::vector<OBJHANDLE>& created,
                 std::vector<std::string>& warnings) {
-    Host& host = Host::Instance();
     VesselRecord* rec = nullptr;
     try {
         rec = &host.Instantiate(block.name, block.className);
@@ -59,7 +59,7 @@ void LoadVessel(const Document& doc, const VesselBlock& block, std::vector<OBJHA
     load.status = host::StatusOf(*rec);
     load.warnings = &warnings;
     {
-        ActiveLoadScope scope(load, rec->handle);
+        ActiveLoadScope scope(host, load, rec->handle);
         rec->instance->clbkLoadStateEx(&load.file, &load.status);
     }
     if (!load.error.empty()) throw Error(load.error);
@@ -81,19 +81,18 @@ void LoadVessel(const Document& doc, const VesselBlock& block, std::vector<OBJHA
     rec->body.def.thrusters = exact.body.def.thrusters;
 }
 
-void GiveFocus(const Document& doc, const std::vector<OBJHANDLE>& created, std::vector<std::string>& warnings) {
-    Host& host = Host::Instance();
+void GiveFocus(Host& host, const Document& doc, const std::vector<OBJHANDLE>& created,
+               std::vector<std::string>& warnings) {
     if (doc.focus.empty()) {
         // Someone must have the controls: the first vessel that can take them.
         if (host.view.focus) return;
         for (OBJHANDLE h : created)
-            if (oapiIsVessel(h) && (oapiSetFocusObject(h), host.view.focus == h)) return;
+            if (TakeFocus(host, h)) return;
         return;
     }
     const VesselRecord* rec = host.vessels.FindByName(doc.focus);
     if (!rec) throw Error(Where(doc.fileName, doc.focusLine) + ": FOCUS names no vessel '" + doc.focus + "'");
-    oapiSetFocusObject(rec->handle);
-    if (host.view.focus != rec->handle)
+    if (!TakeFocus(host, rec->handle))
         warnings.push_back(Where(doc.fileName, doc.focusLine) + ": warning: vessel '" + doc.focus +
                            "' cannot take the focus");
 }
@@ -119,9 +118,8 @@ void ApplySetup(VesselRecord& rec, const Setup& setup) {
     }
 }
 
-LoadReport LoadScenarioText(std::string_view content, const std::string& fileName) {
+LoadReport LoadScenarioText(Host& host, std::string_view content, const std::string& fileName) {
     const Document doc = ParseDocument(content, fileName);
-    Host& host = Host::Instance();
     const Clock clockBefore = host.clock;
     const Random rngBefore = host.rng;
     LoadReport report;
@@ -132,8 +130,8 @@ LoadReport LoadScenarioText(std::string_view content, const std::string& fileNam
         host.clock.steps = 0;
         host.rng.seed(doc.environment.seed);
         host.rng.discard(doc.environment.draws);
-        for (const VesselBlock& block : doc.vessels) LoadVessel(doc, block, created, report.warnings);
-        GiveFocus(doc, created, report.warnings);
+        for (const VesselBlock& block : doc.vessels) LoadVessel(host, doc, block, created, report.warnings);
+        GiveFocus(host, doc, created, report.warnings);
     } catch (...) {
         for (auto h = created.rbegin(); h != created.rend(); ++h)
             if (VesselRecord* rec = host.vessels.Find(*h)) host.Delete(*rec);
@@ -145,8 +143,8 @@ LoadReport LoadScenarioText(std::string_view content, const std::string& fileNam
     return report;
 }
 
-LoadReport LoadScenario(const std::filesystem::path& path) {
-    return LoadScenarioText(ReadScenarioFile(path), path.string());
+LoadReport LoadScenario(Host& host, const std::filesystem::path& path) {
+    return LoadScenarioText(host, ReadScenarioFile(path), path.string());
 }
 
 }  // namespace host::scenario

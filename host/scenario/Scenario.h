@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace host {
+class Host;
+}
+
 namespace host::scenario {
 
 struct LoadReport {
@@ -16,15 +20,15 @@ struct LoadReport {
 // Sets the host's clock and random numbers from the file's environment, creates its vessels in
 // file order (each reads its block before it is placed) and gives the focus. Throws host::Error
 // as "file:line: problem"; then the file's vessels are gone again and the clock is as it was.
-LoadReport LoadScenario(const std::filesystem::path& path);
-LoadReport LoadScenarioText(std::string_view content, const std::string& fileName);
+LoadReport LoadScenario(Host& host, const std::filesystem::path& path);
+LoadReport LoadScenarioText(Host& host, std::string_view content, const std::string& fileName);
 
 // The running simulation as a scenario. Items a module could not write are skipped with a
 // warning; a vessel whose name no scenario line can hold throws host::Error.
-std::string ScenarioText(std::vector<std::string>& warnings);
+std::string ScenarioText(Host& host, std::vector<std::string>& warnings);
 // Writes ScenarioText to the file through a temporary one, so an existing file is replaced only by
 // a complete one, and only if it is a regular file (see SaveFile.h). Throws host::Error naming the
 // file when it cannot.
-void SaveScenario(const std::filesystem::path& path, std::vector<std::string>& warnings);
+void SaveScenario(Host& host, const std::filesystem::path& path, std::vector<std::string>& warnings);
 
 }  // namespace host::scenario

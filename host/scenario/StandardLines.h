@@ -70,10 +70,8 @@ Setup Resolve(const Placement& placement, const VesselShape& shape);
 // and the line that placed it, which is `line` unchanged when no line did; empty when it can.
 std::string GroundProblem(const Placement& placement, const RigidState& state, int& line);
 
-// Writes the lines that let the host recreate the vessel exactly: position, velocity,
-// orientation, rotation, propellant and thruster levels.
-void WriteStandardLines(OBJHANDLE vessel, FILEHANDLE scn);
-// The same lines for a record, as text.
+// The lines that let the host recreate the vessel exactly: position, velocity, orientation,
+// rotation, propellant and thruster levels.
 std::string StandardLinesOf(const VesselRecord& rec);
 
 }  // namespace host::scenario

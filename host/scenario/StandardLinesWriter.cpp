@@ -62,10 +62,4 @@ std::string StandardLinesOf(const VesselRecord& rec) {
     return out;
 }
 
-void WriteStandardLines(OBJHANDLE vessel, FILEHANDLE scn) {
-    const VesselRecord* rec = Host::Instance().vessels.Find(vessel);
-    if (!scn || !scn->out || !rec) return;
-    *scn->out += StandardLinesOf(*rec);
-}
-
 }  // namespace host::scenario

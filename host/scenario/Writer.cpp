@@ -29,8 +29,7 @@ bool Finite(const RigidState& s) {
 
 }  // namespace
 
-std::string ScenarioText(std::vector<std::string>& warnings) {
-    Host& host = Host::Instance();
+std::string ScenarioText(Host& host, std::vector<std::string>& warnings) {
     std::string out = "# Corvex scenario\n";
     out += "ENVIRONMENT\n";
     out += "  TIME " + FormatNumber(host.clock.Now()) + "\n";
@@ -69,8 +68,8 @@ std::string ScenarioText(std::vector<std::string>& warnings) {
     return out;
 }
 
-void SaveScenario(const std::filesystem::path& path, std::vector<std::string>& warnings) {
-    ReplaceFile(path, ScenarioText(warnings));
+void SaveScenario(Host& host, const std::filesystem::path& path, std::vector<std::string>& warnings) {
+    ReplaceFile(path, ScenarioText(host, warnings));
 }
 
 }  // namespace host::scenario

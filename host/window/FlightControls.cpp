@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Vessel.h"
 #include "core/FlightControl.h"
 #include "core/Host.h"
+#include "core/ThrusterLevels.h"
 #include "hud/FlightReadings.h"
 
 namespace host {
@@ -67,7 +67,7 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
     if (throttle == 0) throttle = controls.throttleLever;
     if (throttle == 0) throttle = assistThrottle;
     if (throttle != 0) {
-        const double level = rec->iface->GetThrusterGroupLevel(THGROUP_MAIN);
+        const double level = GroupLevel(*rec, THGROUP_MAIN);
         CommandFocus(host, {FlightAxis::Throttle, level + throttle * kThrottleRate * dt});
     }
 }

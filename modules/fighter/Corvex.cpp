@@ -105,6 +105,7 @@ void Corvex::clbkSetClassCaps(FILEHANDLE) {
     autopilotActive = false;
     desiredPitch = 0;
     team = 0;
+    oapiSetVesselTeam(GetHandle(), team);
     aiMode = 0;
     removalTime = -1;
     gunRange = 1200;

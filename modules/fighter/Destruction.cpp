@@ -73,6 +73,7 @@ void Corvex::DealWithWreck() {
     } else if (lives <= 0) {
         // The wreck stays for the rest of the game, its fire out.
         oapiAnnotationSetText(messageNote, "GAME OVER");
+        oapiEndGame();
         for (PSTREAM_HANDLE stream : explosionStreams) DelExhaustStream(stream);
     } else {
         SpawnFighter(0, "PLAYER");
@@ -112,6 +113,7 @@ void Corvex::AnnounceTeam() const {
     char line[32];
     std::snprintf(line, sizeof line, "team %d", team);
     oapiWriteLog(line, GetHandle());
+    oapiSetVesselTeam(GetHandle(), team);
 }
 
 void Corvex::SpawnFighter(int newTeam, const char* name) {

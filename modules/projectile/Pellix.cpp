@@ -35,6 +35,7 @@ GAMESHIP* FighterAt(OBJHANDLE vessel) {
 }  // namespace
 
 void Pellix::clbkSetClassCaps(FILEHANDLE) {
+    oapiSetVesselProjectile(GetHandle());
     AddMesh("Corvex/Bullet");
     SetSize(2);
     SetEmptyMass(20);

@@ -18,12 +18,12 @@ void Battle::TearDown() {
 
 void Battle::Load(const std::string& fileName) {
     const host::scenario::LoadReport report =
-        host::scenario::LoadScenario(std::string(CORVEX_COMBAT_DATA) + "/" + fileName);
+        host::scenario::LoadScenario(host, std::string(CORVEX_COMBAT_DATA) + "/" + fileName);
     for (const std::string& warning : report.warnings) ADD_FAILURE() << warning;
 }
 
 void Battle::LoadText(const std::string& text, const std::string& fileName) {
-    const host::scenario::LoadReport report = host::scenario::LoadScenarioText(text, fileName);
+    const host::scenario::LoadReport report = host::scenario::LoadScenarioText(host, text, fileName);
     for (const std::string& warning : report.warnings) ADD_FAILURE() << warning;
 }
 
@@ -84,6 +84,7 @@ std::vector<std::string> Battle::Story(const std::function<bool(const host::Even
             // lines tell another.
             case Kind::MeshesCleared:
             case Kind::Message:
+            case Kind::GameOver:
             case Kind::Log: break;
             case Kind::FlightCommanded:
                 story.push_back(fmt::format("control {} {} to {}", e.value, e.level, e.name));

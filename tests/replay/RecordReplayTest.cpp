@@ -22,7 +22,7 @@ protected:
 
     std::string Saved() {
         std::vector<std::string> warnings;
-        return host::scenario::ScenarioText(warnings);
+        return host::scenario::ScenarioText(host, warnings);
     }
 
     void Restart() {
@@ -51,7 +51,7 @@ TEST_F(RecordReplay, TheReplayRunsTheSameBattleStepForStep) {
     Restart();
     std::ostringstream recordedLog;
     host::LogEvents(host, recordedLog);
-    host::scenario::LoadScenarioText(scenario, path);
+    host::scenario::LoadScenarioText(host, scenario, path);
     host::Recorder recorder;
     recorder.Start(host, scenario, path);
     while (host.clock.steps < kSteps) {
@@ -83,7 +83,7 @@ TEST_F(RecordReplay, AScenarioThatDoesNotLoadNamesTheReplaysLine) {
         "CORVEX REPLAY 1\n# comment\nSCENARIO\n> ENVIRONMENT\n>   TIME soon\n> END\nEND SCENARIO\nEND 1\n", "bad.replay");
     std::string message = "no error";
     try {
-        host::LoadReplayStart(replay, "bad.replay");
+        host::LoadReplayStart(host, replay, "bad.replay");
     } catch (const host::Error& e) {
         message = e.what();
     }
@@ -92,7 +92,7 @@ TEST_F(RecordReplay, AScenarioThatDoesNotLoadNamesTheReplaysLine) {
 
 TEST_F(RecordReplay, ARecordingBeginsWhereItsGameBegins) {
     Restart();
-    host::scenario::LoadScenarioText("ENVIRONMENT\nEND\n", "empty.scn");
+    host::scenario::LoadScenarioText(host, "ENVIRONMENT\nEND\n", "empty.scn");
     host.Step();
     host::Recorder recorder;
     EXPECT_THROW(recorder.Start(host, "", "empty.scn"), host::Error);

@@ -99,7 +99,7 @@ TEST_F(ScenarioTest, MissingOrUnreadableFileIsNamed) {
     const std::string missing = ::testing::TempDir() + "/no-such.scn";
     for (const std::string& path : {missing, ::testing::TempDir()}) {
         try {
-            host::scenario::LoadScenario(path);
+            host::scenario::LoadScenario(host, path);
             FAIL() << "loaded " << path;
         } catch (const host::Error& e) {
             EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
@@ -127,7 +127,7 @@ TEST_F(ScenarioTest, ModuleItemsThatWouldBreakTheFileAreNotWritten) {
 TEST_F(ScenarioTest, VesselWhoseNameNoLineCanHoldIsNotSaved) {
     Create(" padded", "Corvex", StatusAt(100));
     std::vector<std::string> warnings;
-    EXPECT_THROW(host::scenario::ScenarioText(warnings), host::Error);
+    EXPECT_THROW(host::scenario::ScenarioText(host, warnings), host::Error);
 }
 
 }  // namespace

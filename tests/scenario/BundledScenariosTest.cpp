@@ -14,7 +14,7 @@ TEST_F(ScenarioTest, BundledScenariosLoadWithThePlayerAloneOnTeamZeroAtFullThrot
         SCOPED_TRACE(entry.path().filename().string());
         host.Reset();
         host.modules.SetSearchPath({CORVEX_MODULE_DIR});
-        const auto report = host::scenario::LoadScenario(entry.path());
+        const auto report = host::scenario::LoadScenario(host, entry.path());
         EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
         // Every fighter of team 0 or below is the player's: losing one costs a life and respawns as
         // the player's fighter with the view, so a second one would pull the view away.

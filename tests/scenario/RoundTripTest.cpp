@@ -124,7 +124,7 @@ TEST_F(RoundTrip, NonFiniteStateIsSavedWithAWarning) {
     Load("VESSEL A:Corvex\nEND\n");
     Record(oapiGetVesselByName("A")).body.state.vel.x = std::nan("");
     std::vector<std::string> warnings;
-    const std::string text = host::scenario::ScenarioText(warnings);
+    const std::string text = host::scenario::ScenarioText(host, warnings);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("'A': its state is not finite"), std::string::npos);
     Fresh();
@@ -135,7 +135,7 @@ TEST_F(RoundTrip, FileOnDiskIsReplacedOnlyWhenComplete) {
     Load(Fixture("mixed.scn"));
     const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "roundtrip.scn";
     std::vector<std::string> warnings;
-    host::scenario::SaveScenario(path, warnings);
+    host::scenario::SaveScenario(host, path, warnings);
     const std::string text = Save();
     std::ifstream in(path, std::ios::binary);
     std::stringstream written;
@@ -143,7 +143,7 @@ TEST_F(RoundTrip, FileOnDiskIsReplacedOnlyWhenComplete) {
     EXPECT_EQ(written.str(), text);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".part"));
 
-    EXPECT_THROW(host::scenario::SaveScenario(path / "not-a-dir" / "x.scn", warnings), host::Error);
+    EXPECT_THROW(host::scenario::SaveScenario(host, path / "not-a-dir" / "x.scn", warnings), host::Error);
     std::filesystem::remove(path);
 }
 

@@ -10,11 +10,11 @@
 class ScenarioTest : public HostTest {
 protected:
     host::scenario::LoadReport Load(const std::string& text) {
-        return host::scenario::LoadScenarioText(text, "test.scn");
+        return host::scenario::LoadScenarioText(host, text, "test.scn");
     }
     std::string Save() {
         std::vector<std::string> warnings;
-        std::string text = host::scenario::ScenarioText(warnings);
+        std::string text = host::scenario::ScenarioText(host, warnings);
         EXPECT_TRUE(warnings.empty()) << warnings.front();
         return text;
     }

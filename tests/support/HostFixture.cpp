@@ -38,7 +38,7 @@ host::VesselRecord& Record(OBJHANDLE h) {
 
 void PlayReplay(host::Host& host, const std::string& text, const std::string& fileName) {
     const host::Replay replay = host::ParseReplay(text, fileName);
-    host::LoadReplayStart(replay, fileName);
+    host::LoadReplayStart(host, replay, fileName);
     host::ReplayFeed feed(replay);
     while (!feed.Finished(host)) {
         feed.BeforeStep(host);

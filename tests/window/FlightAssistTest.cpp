@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(FlightAssistTest, TheSkirmishStartsWithTheEngineAtFull) {
-    host::scenario::LoadScenario(CORVEX_SCENARIO_DIR "/skirmish.scn");
+    host::scenario::LoadScenario(host, CORVEX_SCENARIO_DIR "/skirmish.scn");
     const host::FlightReadings r = host::ReadFlight(Record(host.view.focus));
     EXPECT_EQ(r.mainThrottle, 1);
     EXPECT_EQ(r.hoverThrottle, 0);
@@ -34,7 +34,7 @@ TEST_F(FlightAssistTest, TheSkirmishStartsWithTheEngineAtFull) {
 }
 
 TEST_F(FlightAssistTest, HandsOffTheFirstMinuteIsSurvived) {
-    host::scenario::LoadScenario(CORVEX_SCENARIO_DIR "/skirmish.scn");
+    host::scenario::LoadScenario(host, CORVEX_SCENARIO_DIR "/skirmish.scn");
     const OBJHANDLE player = host.view.focus;
     host::FlightControls controls;
     Fly(controls, 60);
@@ -50,7 +50,7 @@ TEST_F(FlightAssistTest, AFighterAtRestInTheAirWithItsEngineOffFliesAway) {
         SCOPED_TRACE(altitude);
         host.Reset();
         host.modules.SetSearchPath({CORVEX_MODULE_DIR});
-        host::scenario::LoadScenarioText("FOCUS P\nVESSEL P:Corvex\n  LATITUDE 46.5\n  LONGITUDE 7.5\n  ALTITUDE " +
+        host::scenario::LoadScenarioText(host, "FOCUS P\nVESSEL P:Corvex\n  LATITUDE 46.5\n  LONGITUDE 7.5\n  ALTITUDE " +
                                              std::to_string(altitude) + "\n  AIRSPEED 0\n  FLYING\n  THROTTLE 0\nEND\n",
                                          "respawn.scn");
         const OBJHANDLE player = host.view.focus;
@@ -65,7 +65,7 @@ TEST_F(FlightAssistTest, AFighterAtRestInTheAirWithItsEngineOffFliesAway) {
 
 TEST_F(FlightAssistTest, WithoutTheAssistTheFighterSinksAway) {
     // What the assist is for: trimmed for nothing, the fighter's nose follows its sinking path.
-    host::scenario::LoadScenario(CORVEX_SCENARIO_DIR "/skirmish.scn");
+    host::scenario::LoadScenario(host, CORVEX_SCENARIO_DIR "/skirmish.scn");
     host::FlightControls controls;
     controls.assist = false;
     Fly(controls, 30);

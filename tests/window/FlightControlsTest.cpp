@@ -37,13 +37,13 @@ TEST_F(HostTest, PitchAndBankHeldTogetherBothAct) {
 TEST_F(HostTest, MixedStickAndThrottleFromTheWindowReplayExactly) {
     const std::string path = std::string(CORVEX_WINDOW_TEST_DATA) + "/gunnery.scn";
     const std::string scenario = host::scenario::ReadScenarioFile(path);
-    auto saved = [] {
+    auto saved = [this] {
         std::vector<std::string> warnings;
-        return host::scenario::ScenarioText(warnings);
+        return host::scenario::ScenarioText(host, warnings);
     };
     host.Reset();
     host.modules.SetSearchPath({CORVEX_MODULE_DIR});
-    host::scenario::LoadScenarioText(scenario, path);
+    host::scenario::LoadScenarioText(host, scenario, path);
     host::Recorder recorder;
     recorder.Start(host, scenario, path);
     host::FlightControls controls;

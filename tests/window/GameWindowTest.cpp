@@ -50,9 +50,9 @@ protected:
         host.modules.SetPluginPath({CORVEX_PLUGIN_DIR});
         options.loadScenario = [this](const std::string& path) {
             host.Reset();
-            host::scenario::LoadScenario(path);
+            host::scenario::LoadScenario(host, path);
         };
-        host::scenario::LoadScenario(kSkirmish);
+        host::scenario::LoadScenario(host, kSkirmish);
     }
 
     // Plays until `frames` frames have been drawn; `script` runs after each, with its report.
@@ -110,7 +110,7 @@ TEST_F(GameWindowTest, TheHudScaleSizesTheTextsAndLeavesTheMarksWhereTheyStand) 
     std::map<double, host::HudFrame> hud;
     for (const double scale : {1.0, 2.0}) {
         host.Reset();
-        host::scenario::LoadScenario(kSkirmish);
+        host::scenario::LoadScenario(host, kSkirmish);
         options.view.hudScale = scale;
         Play(2, [&](const host::FrameReport& r) { hud[scale] = *r.hud; });
     }

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "HostAPI.h"
-#include "LoadContext.h"
-#include "Numbers.h"
+#include "scenario/LoadContext.h"
+#include "scenario/Numbers.h"
 #include "Vessel.h"
 #include "core/Host.h"
 #include "core/VesselStatus.h"

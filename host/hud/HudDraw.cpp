@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "HudDraw.h"
-#include "hud/HudCanvas.h"
+#include "HudCanvas.h"
 
 bool MoveToEx(HDC hdc, int x, int y, POINT* previous) {
     HostDrawContext* context = host::LiveDrawContext(hdc);
