@@ -15,7 +15,7 @@
 #include "hud/FlightReadings.h"
 #include "physics/Frames.h"
 #include "scenario/Scenario.h"
-#include "window/KeyMap.h"
+#include "window/settings/KeyMap.h"
 #include "window/Window.h"
 
 namespace {

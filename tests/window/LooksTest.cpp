@@ -6,10 +6,10 @@
 
 #include "assets/Mesh.h"
 #include "physics/Frames.h"
-#include "window/Camera.h"
-#include "window/MeshShading.h"
-#include "window/Scene.h"
-#include "window/TeamColour.h"
+#include "window/render/MeshShading.h"
+#include "window/render/Scene.h"
+#include "window/view/Camera.h"
+#include "window/view/TeamColour.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "HostFixture.h"
 #include "assets/Mesh.h"
-#include "window/Particles.h"
-#include "window/ShotEffects.h"
+#include "window/view/Particles.h"
+#include "window/view/ShotEffects.h"
 
 namespace {
 

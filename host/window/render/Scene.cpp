@@ -7,13 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "Camera.h"
-#include "Look.h"
 #include "MeshShading.h"
-#include "ShotEffects.h"
-#include "TeamColour.h"
 #include "core/Host.h"
 #include "physics/Frames.h"
+#include "window/view/Camera.h"
+#include "window/view/Look.h"
+#include "window/view/ShotEffects.h"
+#include "window/view/TeamColour.h"
 
 namespace host {
 
