@@ -28,7 +28,7 @@
 #include "physics/Frames.h"
 #include "scenario/Document.h"
 #include "scenario/Scenario.h"
-#include "window/Settings.h"
+#include "window/settings/Settings.h"
 #include "window/Window.h"
 
 namespace {

@@ -11,13 +11,14 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
-#include "GameInput.h"
-#include "Gl.h"
-#include "Renderer.h"
-#include "Screenshot.h"
-#include "Sound.h"
 #include "core/Host.h"
 #include "core/MessageLine.h"
+#include "window/audio/Sound.h"
+#include "window/input/GameInput.h"
+#include "window/render/Gl.h"
+#include "window/render/Renderer.h"
+#include "window/render/Screenshot.h"
+#include "window/view/WorldView.h"
 
 namespace host {
 
@@ -79,11 +80,6 @@ double Since(WallClock::time_point& mark) {
     return seconds;
 }
 
-bool GameOver(const Host& host) {
-    return std::any_of(host.screen.annotations.begin(), host.screen.annotations.end(),
-                       [](const Annotation& a) { return a.text == "GAME OVER"; });
-}
-
 std::string WatchedName(const Host& host) {
     if (!host.view.cameraTarget || host.view.cameraTarget == host.view.focus) return {};
     const VesselRecord* rec = host.vessels.Find(host.view.cameraTarget);
@@ -105,14 +101,16 @@ WindowResult TakeScreenshot(Host& host, const WindowOptions& options) {
     SdlWindow window(options.width, options.height, false);
     Renderer renderer;
     renderer.settings = options.view;
+    WorldView world;
     WindowResult result;
     while (!Due(host, options.endTime)) {
         host.Step();
         ++result.steps;
-        if (options.endTime - host.clock.Now() < kScreenshotParticleSeconds) renderer.Update(host);
+        if (options.endTime - host.clock.Now() < kScreenshotParticleSeconds) UpdateEffects(world, host);
     }
-    renderer.Update(host);
-    renderer.DrawWorld(host, options.width, options.height);
+    UpdateEffects(world, host);
+    UpdateEye(world, host, options.view.fieldOfView);
+    renderer.DrawWorld(host, world, options.width, options.height);
     renderer.DrawOverlay(host, options.width, options.height);
     SaveScreenshot(options.screenshot, options.width, options.height);
     return result;
@@ -121,8 +119,7 @@ WindowResult TakeScreenshot(Host& host, const WindowOptions& options) {
 // The game in the window: everything that lives from one scenario load to the next.
 class Game {
 public:
-    Game(Host& host, const WindowOptions& options, Renderer& renderer)
-        : host(host), options(options), renderer(renderer), flying(options.scenario) {
+    Game(Host& host, const WindowOptions& options) : host(host), options(options), flying(options.scenario) {
         play.menu = options.startScreen ? Menu::Start : Menu::None;
         input.controls.assist = options.assist;
         input.bindings = options.bindings;
@@ -143,7 +140,7 @@ public:
         }
         flying = path;
         problem.clear();
-        renderer.Forget();
+        world = WorldView{};
         input.controls = FlightControls{};
         input.controls.assist = options.assist;
         messages = MessageLine{};
@@ -193,8 +190,8 @@ public:
 
     Host& host;
     const WindowOptions& options;
-    Renderer& renderer;
     std::string flying, problem;
+    WorldView world;
     PlayState play;
     GameInput input;
     MessageLine messages;
@@ -221,7 +218,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
     renderer.settings = options.view;
     Sound sound(options.volume, options.muted);
     Menus menus(window.window, window.context, options.height);
-    Game game(host, options, renderer);
+    Game game(host, options);
     WindowResult result;
     result.soundProblem = sound.problem();
     const bool counted = options.frames > 0;
@@ -273,16 +270,18 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
 
         int width = options.width, height = options.height;
         SDL_GL_GetDrawableSize(window.window, &width, &height);
-        renderer.Update(host);
-        sound.Update(host, renderer.eye(), renderer.shots().events);
-        renderer.DrawWorld(host, width, height);
+        UpdateEffects(game.world, host);
+        // The sound hears from where the last frame was drawn.
+        sound.Update(host, game.world.eye, game.world.shots.events);
+        UpdateEye(game.world, host, options.view.fieldOfView);
+        renderer.DrawWorld(host, game.world, width, height);
         phase(stats.scene);
         const OverlayInput in{width, height, realNow, framesPerSecond, game.messages.Showing(host.clock.Now()),
                               WatchedName(host), game.input.controls.assist};
         const Overlay overlay = BuildOverlay(game.play, in);
         renderer.DrawOverlay(host, width, height, &overlay);
         MenuFrame shown;
-        const bool gameOver = GameOver(host);
+        const bool gameOver = host.gameOver;
         const MenuResult chosen = menus.Draw(game.play, options.scenarios, gameOver, game.problem, shown);
         phase(stats.hud);
         if (game.input.screenshotWanted) {
@@ -299,7 +298,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         if (options.onFrame) {
             const Cockpit& cockpit = renderer.cockpit();
             const FrameReport report{frameNumber,     host.clock.Now(), steps,    &game.play,     &cockpit.hud,
-                                     &cockpit.radar,  &cockpit.mfds,    &overlay, &shown,         renderer.eye(),
+                                     &cockpit.radar,  &cockpit.mfds,    &overlay, &shown,         game.world.eye,
                                      gameOver};
             playing = options.onFrame(report) && playing;
         }

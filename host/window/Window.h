@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "Bindings.h"
-#include "Camera.h"
-#include "Controller.h"
 #include "FrameStats.h"
-#include "GameOverlay.h"
-#include "Menus.h"
-#include "PlayState.h"
-#include "ScenarioList.h"
-#include "ViewSettings.h"
 #include "hud/HudFrame.h"
 #include "hud/MfdDisplay.h"
+#include "window/input/PlayState.h"
+#include "window/settings/Bindings.h"
+#include "window/settings/StickFeel.h"
+#include "window/settings/ViewSettings.h"
+#include "window/ui/GameOverlay.h"
+#include "window/ui/Menus.h"
+#include "window/ui/ScenarioList.h"
+#include "window/view/Camera.h"
 
 namespace host {
 

@@ -62,8 +62,11 @@ TEST_F(MessageLineTest, ARespawnAndGameOverAreNews) {
     EXPECT_EQ(told[0], "Player crashed");
     EXPECT_EQ(told[1], "PLAYER respawns");
 
-    oapiAnnotationSetText(host::IndexHandle<NOTEHANDLE>(2), "GAME OVER");
+    oapiEndGame();
     EXPECT_EQ(Logged().back(), "GAME OVER");
+    // Said again, it is no news.
+    oapiEndGame();
+    EXPECT_EQ(line.All().size(), 3u);
 }
 
 TEST_F(MessageLineTest, ShellsBurstingAreNoNewsAndOldLinesFade) {

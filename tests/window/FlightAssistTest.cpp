@@ -5,7 +5,7 @@
 #include "HostFixture.h"
 #include "hud/FlightReadings.h"
 #include "scenario/Scenario.h"
-#include "window/FlightControls.h"
+#include "window/input/FlightControls.h"
 
 namespace {
 

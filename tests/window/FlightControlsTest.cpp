@@ -6,7 +6,7 @@
 #include "replay/Recorder.h"
 #include "scenario/Document.h"
 #include "scenario/Scenario.h"
-#include "window/FlightControls.h"
+#include "window/input/FlightControls.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "hud/FlightReadings.h"
 #include "physics/Frames.h"
 #include "scenario/Scenario.h"
-#include "window/KeyMap.h"
+#include "window/settings/KeyMap.h"
 #include "window/Window.h"
 
 namespace {
@@ -341,7 +341,7 @@ TEST_F(GameWindowTest, QOpensTheNr23CannonWhoseShellsSpaceFires) {
 
 TEST_F(GameWindowTest, GameOverOffersRestart) {
     Play(10, [&](const host::FrameReport& r) {
-        if (r.frame == 2) host.screen.annotations.at(2).text = "GAME OVER";
+        if (r.frame == 2) oapiEndGame();
         if (r.frame >= 4) {
             EXPECT_TRUE(r.gameOver);
             EXPECT_TRUE(Lists(r, "Restart"));

@@ -4,9 +4,9 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include "KeyCodes.h"
-#include "window/Controller.h"
-#include "window/FlightControls.h"
-#include "window/KeyMap.h"
+#include "window/input/Controller.h"
+#include "window/input/FlightControls.h"
+#include "window/settings/KeyMap.h"
 
 using host::WindowControl;
 

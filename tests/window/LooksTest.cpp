@@ -6,21 +6,24 @@
 
 #include "assets/Mesh.h"
 #include "physics/Frames.h"
-#include "window/Camera.h"
-#include "window/MeshShading.h"
-#include "window/Scene.h"
-#include "window/TeamColour.h"
+#include "window/render/MeshShading.h"
+#include "window/render/Scene.h"
+#include "window/view/Camera.h"
+#include "window/view/TeamColour.h"
 
 namespace {
 
-TEST(TeamColour, NamesOfOneTeamShareAColourAndColourWordsAreObeyed) {
-    const glm::vec3 red = host::TeamColourOf("Red-1");
-    for (const char* name : {"Red-2", "Red-2*", "RED", "red_leader 3"}) EXPECT_EQ(host::TeamColourOf(name), red) << name;
+TEST(TeamColour, EachTeamItsOwnColourAndThePlayersSideOne) {
+    const glm::vec3 red = host::TeamColourOf(1), blue = host::TeamColourOf(2);
     EXPECT_GT(red.r, 2 * red.b);
-    const glm::vec3 blue = host::TeamColourOf("Blue-7**");
     EXPECT_GT(blue.b, 2 * blue.r);
-    EXPECT_EQ(host::TeamColourOf("Player"), host::TeamColourOf("PLAYER"));
-    for (const char* other : {"Player", "Blue-1", "Green-1"}) EXPECT_NE(host::TeamColourOf(other), red) << other;
+    EXPECT_EQ(host::TeamColourOf(0), host::TeamColourOf(-3));
+    const std::optional<int> teams[] = {std::nullopt, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (std::size_t a = 0; a < std::size(teams); ++a)
+        for (std::size_t b = a + 1; b < std::size(teams); ++b)
+            EXPECT_NE(host::TeamColourOf(teams[a]), host::TeamColourOf(teams[b])) << a << " " << b;
+    // Past the palette's end the colours come round again rather than running out.
+    EXPECT_EQ(host::TeamColourOf(9), red);
 }
 
 host::Mesh Cube() {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "HostFixture.h"
-#include "window/Particles.h"
+#include "window/view/Particles.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "HostFixture.h"
 #include "KeyCodes.h"
 #include "scenario/Scenario.h"
-#include "window/Settings.h"
+#include "window/settings/Settings.h"
 
 namespace {
 

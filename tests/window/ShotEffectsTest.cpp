@@ -4,12 +4,19 @@
 
 #include "HostFixture.h"
 #include "assets/Mesh.h"
-#include "window/Particles.h"
-#include "window/ShotEffects.h"
+#include "window/view/Particles.h"
+#include "window/view/ShotEffects.h"
 
 namespace {
 
 void GiveMesh(OBJHANDLE h) { Record(h).def.meshes.push_back({"shell", {}, std::make_shared<host::Mesh>()}); }
+
+OBJHANDLE CreateShell(const VESSELSTATUS& status) {
+    const OBJHANDLE shell = Create("bullet", "Probe", status);
+    oapiSetVesselProjectile(shell);
+    GiveMesh(shell);
+    return shell;
+}
 
 TEST_F(HostTest, AShellHasATracerAMuzzleFlashAndABurst) {
     const struct {
@@ -32,8 +39,7 @@ TEST_F(HostTest, AShellHasATracerAMuzzleFlashAndABurst) {
         host::UpdateShotEffects(effects, particles, host);
         EXPECT_TRUE(effects.events.empty()) << "no shell yet";
 
-        const OBJHANDLE shell = Create("bullet", "Probe", StatusAt(1000, 40, 530));
-        GiveMesh(shell);
+        const OBJHANDLE shell = CreateShell(StatusAt(1000, 40, 530));
         host::UpdateShotEffects(effects, particles, host);
         ASSERT_EQ(effects.events.size(), 1u);
         EXPECT_EQ(effects.events[0].kind, host::SoundEventKind::Shot);
@@ -70,8 +76,7 @@ TEST_F(HostTest, ATracerNeverReachesBackBehindWhereItsShellAppeared) {
         SCOPED_TRACE(c.travelled);
         host.Reset();
         oapiGetVesselInterface(Create("Gunner", "Probe", StatusAt(1000, 0, 180)))->SetSize(3.5);
-        const OBJHANDLE shell = Create("bullet", "Probe", StatusAt(1000, 12, 530));
-        GiveMesh(shell);
+        const OBJHANDLE shell = CreateShell(StatusAt(1000, 12, 530));
         host::Particles particles;
         host::ShotEffects effects;
         EXPECT_TRUE(host::TracersOf(host, effects).empty()) << "not seen by an update yet";

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "window/SoundMixer.h"
+#include "window/audio/SoundMixer.h"
 
 namespace {
 

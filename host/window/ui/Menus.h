@@ -7,8 +7,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "PlayState.h"
 #include "ScenarioList.h"
+#include "window/input/PlayState.h"
 
 namespace host {
 

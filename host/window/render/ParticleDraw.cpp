@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
-#include "Camera.h"
-#include "Look.h"
-#include "Particles.h"
 #include "Scene.h"
-#include "ShotEffects.h"
+#include "window/view/Camera.h"
+#include "window/view/Look.h"
+#include "window/view/Particles.h"
+#include "window/view/ShotEffects.h"
 
 namespace host {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Camera.h"
 #include "GroundTexture.h"
-#include "Look.h"
 #include "Scene.h"
 #include "physics/Frames.h"
+#include "window/view/Camera.h"
+#include "window/view/Look.h"
 
 namespace host {
 

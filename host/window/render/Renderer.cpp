@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GameOverlay.h"
-#include "Look.h"
 #include "MfdPanel.h"
 #include "Overlay.h"
 #include "core/Host.h"
 #include "hud/FocusHud.h"
 #include "hud/Radar.h"
+#include "window/view/Look.h"
+#include "window/view/WorldView.h"
 
 namespace host {
 
@@ -27,23 +27,17 @@ bool InFocusCockpit(const Host& host) {
 
 double PixelsPerRadian(int height, double fieldOfView) { return 0.5 * height / std::tan(0.5 * fieldOfView * M_PI / 180); }
 
-void Renderer::Update(const Host& host) {
-    UpdateParticles(particles_, host);
-    UpdateShotEffects(shots_, particles_, host);
-}
-
-void Renderer::DrawWorld(const Host& host, int width, int height) {
+void Renderer::DrawWorld(const Host& host, const WorldView& view, int width, int height) {
     glViewport(0, 0, width, height);
     // The backdrop writes every pixel, yet clearing the colour as well made frames 0.3 ms faster at
     // 1024x768 on the software renderer.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    eye_ = EyeOf(host, eye_);
-    eye_.fieldOfView = settings.fieldOfView;
-    const Look look = LookAt(eye_);
+    const Eye& eye = view.eye;
+    const Look look = LookAt(eye);
     const double aspect = static_cast<double>(width) / height, pixelsPerRadian = PixelsPerRadian(height, settings.fieldOfView);
-    backdrop_.Draw(eye_, look, aspect, pixelsPerRadian);
-    vessels_.Draw(host, eye_, look, aspect, pixelsPerRadian, host.view.cameraMode == 0 ? host.view.focus : nullptr);
-    particleRenderer_.Draw(particles_, TracersOf(host, shots_), eye_, look, host.clock.Now(), aspect, pixelsPerRadian);
+    backdrop_.Draw(eye, look, aspect, pixelsPerRadian);
+    vessels_.Draw(host, eye, look, aspect, pixelsPerRadian, host.view.cameraMode == 0 ? host.view.focus : nullptr);
+    particleRenderer_.Draw(view.particles, TracersOf(host, view.shots), eye, look, host.clock.Now(), aspect, pixelsPerRadian);
 }
 
 void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* game) {
@@ -70,13 +64,6 @@ void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* gam
     batch_.Clear();
     host::DrawOverlay(batch_, *game);
     screen_.Draw(batch_, width, height);
-}
-
-void Renderer::Forget() {
-    eye_ = Eye{};
-    particles_ = Particles{};
-    shots_ = ShotEffects{};
-    cockpit_ = Cockpit{};
 }
 
 }  // namespace host

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "KeyMap.h"
+#include "window/settings/KeyMap.h"
 
 namespace host {
 

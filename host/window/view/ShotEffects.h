@@ -15,10 +15,8 @@ class Host;
 struct Particles;
 struct VesselRecord;
 
-// A shell is any small, fast vessel with a mesh: the host knows no classes, and a round in a
-// real simulator is drawn by its tracer, not by its shape. A burst shell hides its mesh.
-constexpr double kShellMaxSize = 3;      // m
-constexpr double kShellMinSpeed = 150;   // m/s
+// A shell is a vessel its module calls a projectile, while it shows a mesh: a round in a real
+// simulator is drawn by its tracer, not by its shape, and a burst shell hides its mesh.
 bool IsShell(const VesselRecord& rec);
 
 // A burst this close to another vessel's centre is a hit.

@@ -3,10 +3,11 @@
 
 #include <glm/glm.hpp>
 
-#include "Camera.h"
-#include "Overlay.h"
-
 namespace host {
+
+constexpr double kDefaultFieldOfView = 50;  // degrees, vertical
+// The HUD's colour unless the player's settings choose another.
+constexpr glm::vec3 kHudGreen{0.35f, 1.0f, 0.45f};
 
 struct ViewSettings {
     double fieldOfView = kDefaultFieldOfView;  // degrees, vertical; the HUD's pixels per degree follow it

@@ -2,10 +2,10 @@
 
 #include <SDL2/SDL.h>
 
-#include "Camera.h"
-#include "ShotEffects.h"
 #include "core/Host.h"
 #include "physics/Frames.h"
+#include "window/view/Camera.h"
+#include "window/view/ShotEffects.h"
 
 namespace host {
 

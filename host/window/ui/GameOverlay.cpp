@@ -4,10 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "KeyMap.h"
-#include "PlayState.h"
-#include "ScreenBatch.h"
-#include "Text.h"
+#include "window/input/PlayState.h"
+#include "window/settings/KeyMap.h"
 
 namespace host {
 
@@ -32,10 +30,6 @@ void AddHelp(Overlay& o, const OverlayInput& in, float line) {
 
 }  // namespace
 
-bool Overlay::Shows(const std::string& text) const {
-    return std::any_of(texts.begin(), texts.end(), [&](const OverlayText& t) { return t.text.find(text) != std::string::npos; });
-}
-
 Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
     Overlay o;
     const float w = static_cast<float>(in.width), h = static_cast<float>(in.height);
@@ -56,20 +50,6 @@ Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
     if (in.realNow < play.noticeUntil) o.texts.push_back({0.5f * w, h - 5.6f * line, line, kWhite, play.notice, true});
     if (play.showHelp) AddHelp(o, in, line);
     return o;
-}
-
-void DrawOverlay(ScreenBatch& batch, const Overlay& overlay) {
-    batch.colour = {0, 0, 0, 0.7f};
-    for (const OverlayBox& b : overlay.boxes) batch.Fill({b.left, b.top}, {b.right, b.bottom});
-    for (const OverlayText& t : overlay.texts) {
-        const float scale = t.height / kTextLineHeight;
-        const float x = t.centred ? t.x - 0.5f * TextWidth(t.text) * scale : t.x;
-        // A dark shadow keeps the text legible over bright sky and ground.
-        batch.colour = {0, 0, 0, 1};
-        DrawText(batch, x + scale * 0.7f, t.y + scale * 0.7f, scale, t.text);
-        batch.colour = glm::vec4(t.colour, 1);
-        DrawText(batch, x, t.y, scale, t.text);
-    }
 }
 
 }  // namespace host

@@ -20,12 +20,12 @@ void AddFlash(Particles& particles, const glm::dvec3& pos, const glm::dvec3& vel
     particles.puffs.push_back({pos, velocity, now, lifetime, radius, 0, 0, 1, PuffKind::Flash});
 }
 
-// The nearest vessel other than a shell within reach of pos, or null.
+// The nearest vessel other than a projectile within reach of pos, or null.
 const VesselRecord* NearestVessel(const Host& host, const glm::dvec3& pos, double reach) {
     const VesselRecord* nearest = nullptr;
     double best = reach;
     for (const VesselRecord* rec : host.vessels.InOrder()) {
-        if (rec->deleted || IsShell(*rec) || rec->body.def.size < kShellMaxSize) continue;
+        if (rec->deleted || rec->projectile) continue;
         const double distance = glm::length(rec->body.state.pos - pos);
         if (distance < best) {
             best = distance;
@@ -47,7 +47,7 @@ bool StartsFireball(const VesselRecord& rec, std::size_t from) {
 }  // namespace
 
 bool IsShell(const VesselRecord& rec) {
-    if (rec.deleted || rec.body.def.size >= kShellMaxSize || glm::length(rec.body.state.vel) < kShellMinSpeed) return false;
+    if (rec.deleted || !rec.projectile) return false;
     return std::any_of(rec.def.meshes.begin(), rec.def.meshes.end(), [](const MeshRef& m) { return m.mesh != nullptr; });
 }
 

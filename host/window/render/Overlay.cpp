@@ -70,4 +70,22 @@ void DrawAnnotations(ScreenBatch& batch, const Host& host, int width, int height
     }
 }
 
+bool Overlay::Shows(const std::string& text) const {
+    return std::any_of(texts.begin(), texts.end(), [&](const OverlayText& t) { return t.text.find(text) != std::string::npos; });
+}
+
+void DrawOverlay(ScreenBatch& batch, const Overlay& overlay) {
+    batch.colour = {0, 0, 0, 0.7f};
+    for (const OverlayBox& b : overlay.boxes) batch.Fill({b.left, b.top}, {b.right, b.bottom});
+    for (const OverlayText& t : overlay.texts) {
+        const float scale = t.height / kTextLineHeight;
+        const float x = t.centred ? t.x - 0.5f * TextWidth(t.text) * scale : t.x;
+        // A dark shadow keeps the text legible over bright sky and ground.
+        batch.colour = {0, 0, 0, 1};
+        DrawText(batch, x + scale * 0.7f, t.y + scale * 0.7f, scale, t.text);
+        batch.colour = glm::vec4(t.colour, 1);
+        DrawText(batch, x, t.y, scale, t.text);
+    }
+}
+
 }  // namespace host

@@ -5,7 +5,8 @@
 #include <SDL2/SDL_events.h>
 
 #include "HostTypes.h"
-#include "KeyMap.h"
+#include "window/settings/KeyMap.h"
+#include "window/settings/StickFeel.h"
 
 namespace host {
 
@@ -17,14 +18,6 @@ struct PadButton {
     DWORD hostKey = 0;
 };
 PadButton PadButtonOf(int button);  // an SDL_GameControllerButton
-
-// How the player likes the sticks: the travel round the centre that counts as at rest (a stick at
-// rest seldom reads exactly 0), and how far a deflection moves the controls (1: all the way at
-// full travel; more reaches full travel sooner).
-struct StickFeel {
-    double deadZone = 0.1;  // of the travel
-    double sensitivity = 1;
-};
 
 // Moves the stick and throttle lever for an axis event; false for an event that is no axis.
 bool ApplyPadAxis(const SDL_ControllerAxisEvent& axis, const StickFeel& feel, FlightControls& controls);

@@ -3,14 +3,14 @@
 
 #include <glm/glm.hpp>
 
+#include "window/settings/ViewSettings.h"
+
 namespace host {
 
 class Host;
 
 // Axes in the global frame; right, up and forward keep the vessel frame's handedness, so a
 // vessel's right side shows on the right of the screen.
-constexpr double kDefaultFieldOfView = 50;  // degrees, vertical
-
 struct Eye {
     glm::dvec3 pos{0};
     glm::dvec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};

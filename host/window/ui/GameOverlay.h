@@ -1,35 +1,16 @@
 // What the window itself tells the player over the world: PAUSED, the time factor, the frame
 // rate, the message line, whom the camera watches, short notices and the help overlay. Built as
-// plain data each frame, so tests can read what a frame shows.
+// plain data each frame, which the renderer draws and tests read.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include "window/render/Overlay.h"
 
 namespace host {
 
 struct PlayState;
-struct ScreenBatch;
-
-struct OverlayText {
-    float x, y;      // pixels, top-left of the text (its top-centre when centred)
-    float height;    // pixels, a line's height
-    glm::vec3 colour;
-    std::string text;
-    bool centred = false;
-};
-
-struct OverlayBox {
-    float left, top, right, bottom;  // pixels, a dark backing
-};
-
-struct Overlay {
-    std::vector<OverlayBox> boxes;  // drawn first
-    std::vector<OverlayText> texts;
-    bool Shows(const std::string& text) const;  // some text of the overlay contains it
-};
 
 struct OverlayInput {
     int width = 0, height = 0;
@@ -41,6 +22,5 @@ struct OverlayInput {
 };
 
 Overlay BuildOverlay(const PlayState& play, const OverlayInput& in);
-void DrawOverlay(ScreenBatch& batch, const Overlay& overlay);
 
 }  // namespace host

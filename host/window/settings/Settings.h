@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Bindings.h"
-#include "Controller.h"
+#include "StickFeel.h"
 #include "ViewSettings.h"
 
 namespace host {

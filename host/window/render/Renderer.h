@@ -6,20 +6,18 @@
 #include <array>
 
 #include "Backdrop.h"
-#include "Camera.h"
 #include "ParticleDraw.h"
-#include "Particles.h"
 #include "Scene.h"
-#include "ViewSettings.h"
 #include "ScreenBatch.h"
-#include "ShotEffects.h"
 #include "hud/HudFrame.h"
 #include "hud/MfdDisplay.h"
+#include "window/settings/ViewSettings.h"
 
 namespace host {
 
 class Host;
 struct Overlay;
+struct WorldView;
 
 // The instruments of the focus vessel's cockpit as the last overlay drew them; empty when the
 // view is not that cockpit.
@@ -36,25 +34,15 @@ public:
 
     ViewSettings settings;
 
-    // Emits the particles due and finds the shots fired and burst since the last call; once a
-    // frame, or once a step to gather the last seconds before a screenshot.
-    void Update(const Host& host);
-    // The world from the host's camera; the eye follows it.
-    void DrawWorld(const Host& host, int width, int height);
+    // The world from the view's eye, with its particles and shots.
+    void DrawWorld(const Host& host, const WorldView& view, int width, int height);
     // The focus vessel's HUD, radar and MFDs, the annotations, and over them the game's own
     // overlay if there is one.
     void DrawOverlay(Host& host, int width, int height, const Overlay* game = nullptr);
-    // Drops the particles and shots of the world before, for a new scenario.
-    void Forget();
 
-    const Eye& eye() const { return eye_; }
-    const ShotEffects& shots() const { return shots_; }
     const Cockpit& cockpit() const { return cockpit_; }
 
 private:
-    Eye eye_;
-    Particles particles_;
-    ShotEffects shots_;
     Backdrop backdrop_;
     VesselRenderer vessels_;
     ParticleRenderer particleRenderer_;

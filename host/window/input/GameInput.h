@@ -4,10 +4,10 @@
 
 #include <SDL2/SDL_events.h>
 
-#include "Bindings.h"
 #include "Controller.h"
 #include "FlightControls.h"
 #include "PlayState.h"
+#include "window/settings/Bindings.h"
 
 namespace host {
 

@@ -7,13 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "Camera.h"
-#include "Look.h"
 #include "MeshShading.h"
-#include "ShotEffects.h"
-#include "TeamColour.h"
 #include "core/Host.h"
 #include "physics/Frames.h"
+#include "window/view/Camera.h"
+#include "window/view/Look.h"
+#include "window/view/ShotEffects.h"
+#include "window/view/TeamColour.h"
 
 namespace host {
 
@@ -134,7 +134,7 @@ void VesselRenderer::Draw(const Host& host, const Eye& eye, const Look& look, do
             continue;
         const glm::mat3 rot(rec->body.state.rot);
         glUniformMatrix3fv(rotation, 1, GL_FALSE, glm::value_ptr(rot));
-        const glm::vec3 paint = TeamColourOf(rec->name);
+        const glm::vec3 paint = TeamColourOf(rec->team);
         glUniform3f(colour, paint.x, paint.y, paint.z);
         for (const MeshRef& ref : rec->def.meshes) {
             if (!ref.mesh) continue;

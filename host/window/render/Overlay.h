@@ -1,0 +1,44 @@
+// What the window draws over the world: the focus vessel's HUD, the annotations, and the texts and
+// backings others hand it as plain records (the game's own overlay).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "window/settings/ViewSettings.h"
+
+namespace host {
+
+class Host;
+struct HudFrame;
+struct ScreenBatch;
+
+// The frame's pixels are taken from `at`, the top-left of where it is shown (an MFD's panel).
+void DrawHud(ScreenBatch& batch, const HudFrame& frame, glm::vec2 at = {0, 0}, glm::vec3 colour = kHudGreen);
+// Each annotation's text in its colour at the top-left of its rectangle, at a height that follows
+// its size and the window's height, shrunk to fit the rectangle's width.
+void DrawAnnotations(ScreenBatch& batch, const Host& host, int width, int height);
+
+struct OverlayText {
+    float x, y;      // pixels, top-left of the text (its top-centre when centred)
+    float height;    // pixels, a line's height
+    glm::vec3 colour;
+    std::string text;
+    bool centred = false;
+};
+
+struct OverlayBox {
+    float left, top, right, bottom;  // pixels, a dark backing
+};
+
+struct Overlay {
+    std::vector<OverlayBox> boxes;  // drawn first
+    std::vector<OverlayText> texts;
+    bool Shows(const std::string& text) const;  // some text of the overlay contains it
+};
+
+void DrawOverlay(ScreenBatch& batch, const Overlay& overlay);
+
+}  // namespace host
