@@ -20,6 +20,7 @@
 #include "Runner.h"
 #include "Timeline.h"
 #include "Vessel.h"
+#include "base/FiniteNumber.h"
 #include "core/Host.h"
 #include "core/MessageLine.h"
 #include "core/ViewControl.h"
@@ -251,11 +252,13 @@ int main(int argc, char** argv) {
     CLI::App app{"Corvex air combat: runs a scenario headless or in a window, saves where it ended and says what happened"};
     Options options;
     auto* scenario = app.add_option("scenario", options.scenario, "Scenario file to run")->capture_default_str();
-    // A range check alone lets NaN through, which compares false with both ends.
+    // Read as every number in the host's files; a range check alone would let NaN through, which
+    // compares false with both ends.
     const CLI::Validator finite(
         [](std::string& text) {
-            char* end = nullptr;
-            return std::isfinite(std::strtod(text.c_str(), &end)) ? std::string() : "not a finite number: " + text;
+            double value = 0;
+            return host::ParseFiniteNumber(text, value) == host::NumberProblem::None ? std::string()
+                                                                                      : "not a finite number: " + text;
         },
         "");
     auto* time = app.add_option("-t,--time", options.run.seconds, "Simulated seconds to run")
