@@ -20,6 +20,7 @@
 #include "Runner.h"
 #include "Timeline.h"
 #include "Vessel.h"
+#include "base/FiniteNumber.h"
 #include "core/Host.h"
 #include "core/MessageLine.h"
 #include "core/ViewControl.h"
@@ -139,6 +140,20 @@ void ReadMeshes(host::Host& host, const std::string& dir) {
     throw host::Error(problems.front());
 }
 
+// Loads a game, from its scenario or a replay's start, and says what it holds: the load's warnings,
+// then its vessels. The first game opens the event log in between, once it has loaded, so a broken
+// scenario leaves an old log alone; the window's later games go on writing the log already open.
+host::scenario::LoadReport LoadGame(host::Host& host, const std::string& source, const std::string& scenarioText,
+                                    const std::optional<host::Replay>& replay, corvex::EventLogFile& log,
+                                    const std::string& logToOpen) {
+    const auto loaded = replay ? host::LoadReplayStart(host, *replay, source)
+                               : host::scenario::LoadScenarioText(host, scenarioText, source);
+    PrintWarnings(loaded.warnings);
+    if (!logToOpen.empty()) log.Open(logToOpen);
+    fmt::print("{}: {} vessels at t = {} s\n", source, loaded.vessels, host.clock.Now());
+    return loaded;
+}
+
 // Returns the exit status: 0, or 128 + the signal that interrupted the run.
 int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
                 corvex::BattleStory& story) {
@@ -171,11 +186,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
         scenarioText = host::scenario::ReadScenarioFile(options.scenario);
     }
     const std::string& source = replay ? options.replay : options.scenario;
-    const auto loaded = replay ? host::LoadReplayStart(host, *replay, options.replay)
-                               : host::scenario::LoadScenarioText(host, scenarioText, options.scenario);
-    PrintWarnings(loaded.warnings);
-    if (!options.eventLog.empty()) log.Open(options.eventLog);
-    fmt::print("{}: {} vessels at t = {} s\n", source, loaded.vessels, host.clock.Now());
+    const auto loaded = LoadGame(host, source, scenarioText, replay, log, options.eventLog);
     if (loaded.vessels == 0) fmt::print(stderr, "{}: warning: no vessels, so nothing happens\n", source);
     host::Recorder recorder;
     // A game in a window is always recorded, so the record key can save it at any moment.
@@ -197,9 +208,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
         if (!options.eventLog.empty()) log.Listen(host);
         timeline.Listen(host.events);
         const std::string text = host::scenario::ReadScenarioFile(path);
-        const auto next = host::scenario::LoadScenarioText(host, text, path);
-        PrintWarnings(next.warnings);
-        fmt::print("{}: {} vessels at t = {} s\n", path, next.vessels, host.clock.Now());
+        LoadGame(host, path, text, std::nullopt, log, {});
         recorder.Start(host, text, path);
         if (options.autopilot) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
     };
@@ -251,11 +260,13 @@ int main(int argc, char** argv) {
     CLI::App app{"Corvex air combat: runs a scenario headless or in a window, saves where it ended and says what happened"};
     Options options;
     auto* scenario = app.add_option("scenario", options.scenario, "Scenario file to run")->capture_default_str();
-    // A range check alone lets NaN through, which compares false with both ends.
+    // Read as every number in the host's files; a range check alone would let NaN through, which
+    // compares false with both ends.
     const CLI::Validator finite(
         [](std::string& text) {
-            char* end = nullptr;
-            return std::isfinite(std::strtod(text.c_str(), &end)) ? std::string() : "not a finite number: " + text;
+            double value = 0;
+            return host::ParseFiniteNumber(text, value) == host::NumberProblem::None ? std::string()
+                                                                                      : "not a finite number: " + text;
         },
         "");
     auto* time = app.add_option("-t,--time", options.run.seconds, "Simulated seconds to run")

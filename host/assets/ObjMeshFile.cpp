@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Error.h"
+#include "base/FiniteNumber.h"
 #include "base/Text.h"
 
 namespace host {
@@ -88,14 +89,11 @@ private:
 
     // A coordinate: a decimal number that a float can hold, and nothing else.
     double Number(std::string_view word) const {
-        std::string_view digits = word;
-        if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
         double value = 0;
-        const auto [stop, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (ec == std::errc::result_out_of_range || (ec == std::errc() && std::isfinite(value) && std::abs(value) > FLT_MAX))
+        const NumberProblem problem = ParseFiniteNumber(word, value);
+        if (problem == NumberProblem::OutOfRange || std::abs(value) > FLT_MAX)
             Fail("vertex coordinates out of range: " + Quote(word));
-        if (ec != std::errc() || stop != digits.data() + digits.size() || !std::isfinite(value))
-            Fail(Quote(word) + " is not a number");
+        if (problem != NumberProblem::None) Fail(Quote(word) + " is not a number");
         return value;
     }
 

@@ -1,13 +1,12 @@
 #include "KeyScript.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "KeyNames.h"
 #include "base/Error.h"
+#include "base/FiniteNumber.h"
 #include "base/Text.h"
 
 namespace host {
@@ -20,9 +19,7 @@ constexpr const char* kForm = "expected a time, a key and optionally press, rele
 std::string ParseEvent(std::string_view time, std::string_view key, std::string_view action,
                        std::vector<KeyEvent>& out) {
     double t = 0;
-    const auto [stop, ec] = std::from_chars(time.data(), time.data() + time.size(), t);
-    if (ec != std::errc() || stop != time.data() + time.size() || !std::isfinite(t))
-        return Quote(time) + " is not a time in seconds";
+    if (ParseFiniteNumber(time, t) != NumberProblem::None) return Quote(time) + " is not a time in seconds";
     if (t < 0) return "time " + Quote(time) + " is before the start of the simulation";
     DWORD code = 0;
     if (!ParseKey(key, code))

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "KeyNames.h"
 #include "base/Error.h"
+#include "base/FiniteNumber.h"
 
 namespace host {
 
@@ -149,9 +149,7 @@ private:
                 Fail("unknown input '" + name + "' (KEY, PITCH, YAW, BANK or THROTTLE)");
             double& level = input.command.level;
             const std::string_view text = words.size() == 3 ? words[2] : std::string_view();
-            const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
-            if (text.empty() || ec != std::errc() || stop != text.data() + text.size() || !std::isfinite(level))
-                Fail("expected " + name + " and a level");
+            if (ParseFiniteNumber(text, level) != NumberProblem::None) Fail("expected " + name + " and a level");
             const double low = input.command.axis == FlightAxis::Throttle ? 0 : -1;
             if (level < low || level > 1)
                 Fail("the level " + std::string(text) + " lies outside " + Number(low) + " to 1");

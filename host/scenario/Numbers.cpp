@@ -1,8 +1,9 @@
 #include "Numbers.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
+
+#include "base/FiniteNumber.h"
 
 namespace host::scenario {
 
@@ -25,12 +26,7 @@ std::string FormatForPeople(double value) {
 }
 
 bool ParseNumber(std::string_view word, double& value) {
-    if (word.size() > 1 && word[0] == '+' && word[1] != '-' && word[1] != '+') word.remove_prefix(1);
-    double parsed = 0;
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), parsed);
-    if (result.ec != std::errc() || result.ptr != word.data() + word.size() || !std::isfinite(parsed)) return false;
-    value = parsed;
-    return true;
+    return ParseFiniteNumber(word, value) == NumberProblem::None;
 }
 
 bool ParseUnsigned(std::string_view word, std::uint64_t& value) {
