@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Data(const char* name) { return std::string(CORVEX_COMBAT_DATA) + "/" + name; }
+std::string Data(const char* name) { return std::string(CORVEX_GAME_TEST_DATA) + "/" + name; }
 
 // The log's line of an event about a vessel, or null.
 const json* Find(const std::vector<json>& lines, const std::string& event, const std::string& name) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Battle.h"
+#include "GameFixture.h"
 
 namespace {
 
 using Kind = host::Event::Kind;
 
-class LastStand : public Battle {
+class LastStand : public GameTest {
 protected:
     // A shell 60 m ahead of the fighter closing at 400 m/s, as an enemy's gun would send it.
     static void IncomingShell(OBJHANDLE target) {

@@ -2,7 +2,7 @@
 // trail, Space the gun.
 #include <functional>
 
-#include "Battle.h"
+#include "GameFixture.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ std::ostream& operator<<(std::ostream& out, const Cockpit& c) {
     return out << ", muzzle " << c.muzzleSpeed << " m/s, range " << c.gunRange << " m, shells " << c.shells;
 }
 
-class PilotKeys : public Battle {
+class PilotKeys : public GameTest {
 protected:
     void SetUp() override {
-        Battle::SetUp();
+        GameTest::SetUp();
         // Another add-on's MFD mode, there before the fighter module looks for it.
         cannonMode = oapiRegisterMFDMode({"NR23", 0});
     }

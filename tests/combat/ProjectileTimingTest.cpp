@@ -2,11 +2,11 @@
 // and is gone 0.6 s after it went off.
 #include <map>
 
-#include "Battle.h"
+#include "GameFixture.h"
 
 namespace {
 
-TEST_F(Battle, ShellsGoOffOnTheirFuseOrAtTheGroundAndAreGone0Point6sLater) {
+TEST_F(GameTest, ShellsGoOffOnTheirFuseOrAtTheGroundAndAreGone0Point6sLater) {
     Load("shells.scn");
     const OBJHANDLE high = Named("High"), low = Named("Low");
     struct Flight {

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "Battle.h"
+#include "GameFixture.h"
 
 namespace {
 
 using Kind = host::Event::Kind;
 
-TEST_F(Battle, ThePlayerShootsDownTheFighterAhead) {
+TEST_F(GameTest, ThePlayerShootsDownTheFighterAhead) {
     Load("duel.scn");
     const OBJHANDLE player = Named("Player"), red = Named("Red");
     // The replacement is placed around where the enemy was when it was hit.
@@ -62,7 +62,7 @@ TEST_F(Battle, ThePlayerShootsDownTheFighterAhead) {
     EXPECT_EQ(host.view.focus, player);
 }
 
-TEST_F(Battle, AShellBetweenTwoFightersDownsBothInIndexOrder) {
+TEST_F(GameTest, AShellBetweenTwoFightersDownsBothInIndexOrder) {
     Load("pair.scn");
     const OBJHANDLE first = Named("Red-1"), second = Named("Red-2");
     Press(0.8, OAPI_KEY_SPACE);
@@ -78,9 +78,9 @@ TEST_F(Battle, AShellBetweenTwoFightersDownsBothInIndexOrder) {
 
 // Every third frag below 24 brings a reinforcement: a marksman downs a row of 24 enemies, one a
 // shot, and the game answers each with a replacement and, on frags 3 to 21, a CLONE.
-TEST_F(Battle, FragsBringReplacementsAndEveryThirdBelow24AClone) {
+TEST_F(GameTest, FragsBringReplacementsAndEveryThirdBelow24AClone) {
     constexpr int kTargets = 24;
-    std::ifstream file(std::string(CORVEX_COMBAT_DATA) + "/gallery.scn");
+    std::ifstream file(std::string(CORVEX_GAME_TEST_DATA) + "/gallery.scn");
     std::stringstream scenario;
     scenario << file.rdbuf();
     for (int i = 1; i <= kTargets; ++i)

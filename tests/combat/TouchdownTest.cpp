@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 
-#include "Battle.h"
+#include "GameFixture.h"
 
 namespace {
 
-TEST_F(Battle, FightersTouchingDownFasterThan15MetresASecondCrash) {
+TEST_F(GameTest, FightersTouchingDownFasterThan15MetresASecondCrash) {
     Load("touchdown.scn");
     struct Case {
         const char* name;
@@ -57,7 +57,7 @@ TEST_F(Battle, FightersTouchingDownFasterThan15MetresASecondCrash) {
     EXPECT_EQ(LivesText(), "LIVES: 4");
 }
 
-TEST_F(Battle, FightersMeetingTheGroundFarFromUprightCrashWhateverTheirSinkRate) {
+TEST_F(GameTest, FightersMeetingTheGroundFarFromUprightCrashWhateverTheirSinkRate) {
     Load("sidelong.scn");
     struct Case {
         const char* name;

@@ -55,7 +55,7 @@ TEST_F(MessageLineTest, ARespawnAndGameOverAreNews) {
     const OBJHANDLE player = AddFighter("Player", 0);
     oapiSetFocusObject(player);
     WreckDuring(player, nullptr);
-    StepUntil(host.clock.Now() + 2);
+    StepTo(host.clock.Now() + 2);
     std::vector<std::string> told;
     for (const host::Message& m : line.All()) told.push_back(m.text);
     ASSERT_EQ(told.size(), 2u);

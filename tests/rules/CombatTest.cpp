@@ -59,7 +59,7 @@ TEST_F(CombatTest, AnEnemyShotDownIsReplacedAndItsWreckRemoved) {
     ExpectSpawnedNear(replacement, pos, 1000);
     EXPECT_EQ(CountCreated("CLONE"), 0);
 
-    StepUntil(t + 0.75);
+    StepTo(t + 0.75);
     EXPECT_TRUE(oapiIsVessel(enemy)) << "the wreck burns until 0.75 s after the hit";
     host.Step();
     EXPECT_FALSE(oapiIsVessel(enemy));
@@ -115,7 +115,7 @@ TEST_F(CombatTest, FragsBringReplacementsAndEveryThirdBelow24AClone) {
         const bool clone = frag < 24 && frag % 3 == 0;
         EXPECT_EQ(CountCreated("CLONE") - clonesBefore, clone ? 1 : 0);
         next = Created(expectedName)[0].vessel;
-        StepUntil(host.clock.Now() + 0.8);  // the wreck goes
+        StepTo(host.clock.Now() + 0.8);  // the wreck goes
     }
     EXPECT_EQ(CountCreated("CLONE"), 7);
     EXPECT_EQ(LivesText(), "LIVES: 4");
@@ -158,7 +158,7 @@ TEST_F(CombatTest, ThePlayersFourDeaths) {
         EXPECT_EQ(d.def.meshes[0].name, "Corvex/CrashWreck1");
         EXPECT_EQ(Fighter(player).removalTime, t + 1.125);
 
-        StepUntil(t + 1.125);
+        StepTo(t + 1.125);
         EXPECT_EQ(CountCreated("PLAYER"), death - 1) << "nothing before 1.125 s";
         const dvec3 pos = Record(player).body.state.pos;
         host.Step();
@@ -188,7 +188,7 @@ TEST_F(CombatTest, ThePlayersFourDeaths) {
     ASSERT_EQ(streams.size(), 12u);
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(streams[i].alive) << "stream " << i;
     for (int i = 7; i < 12; ++i) EXPECT_FALSE(streams[i].alive) << "explosion stream " << i;
-    StepUntil(host.clock.Now() + 5);
+    StepTo(host.clock.Now() + 5);
     EXPECT_TRUE(oapiIsVessel(player));
     EXPECT_EQ(CountCreated("PLAYER"), 3);
     EXPECT_EQ(MessageText(), "GAME OVER");
@@ -199,7 +199,7 @@ TEST_F(CombatTest, AnyTeamAtOrBelowZeroIsThePlayers) {
     OBJHANDLE second = AddFighter("Second", 0, 1000, 3000);
     Hit(odd);
     EXPECT_EQ(LivesText(), "LIVES: 3");
-    StepUntil(1.2);
+    StepTo(1.2);
     ASSERT_EQ(CountCreated("PLAYER"), 1);
     EXPECT_EQ(Fighter(Created("PLAYER")[0].vessel).team, 0) << "respawned on the player's team";
 

@@ -25,7 +25,7 @@ TEST_F(GunTest, ReleasesAndWrecksIgnoreEveryKey) {
     OBJHANDLE wreck = AddFighter("Wreck", 0, 1000, 3000);
     AddFighter("Red", 1, 1000, 6000);
     Hit(wreck);
-    StepUntil(1);
+    StepTo(1);
 
     struct Snapshot {
         double trail, muzzleSpeed;
@@ -88,7 +88,7 @@ TEST_F(GunTest, AtMostOneShellEvery0Point75Seconds) {
                           {1.5 + kStep, false},  {1.5 + 2 * kStep, true}, {4.0, true}};
     int fired = 0;
     for (const Case& c : cases) {
-        StepUntil(c.time);
+        StepTo(c.time);
         const double lastBefore = Fighter(player).lastShotTime;
         Key(player, kSpace);
         fired += c.fires;
@@ -103,7 +103,7 @@ TEST_F(GunTest, ShellsLeaveTheMuzzleAlongTheNoseWhateverTheAttitude) {
     std::vector<OBJHANDLE> fighters;
     for (std::size_t i = 0; i < std::size(attitudes); ++i)
         fighters.push_back(AddFighter("F" + std::to_string(i), 0, 1000, 10000.0 * i));
-    StepUntil(1);
+    StepTo(1);
     for (std::size_t i = 0; i < fighters.size(); ++i) {
         const phys::Attitude& att = attitudes[i];
         SCOPED_TRACE(testing::Message() << "pitch " << att.pitch << " bank " << att.bank << " heading " << att.heading);
@@ -132,7 +132,7 @@ TEST_F(GunTest, CannonMfd) {
     OBJHANDLE player = AddFighter("Player", 0);
     OBJHANDLE wingman = AddFighter("Wingman", 0, 1000, 3000);
     OBJHANDLE enemy = AddFighter("Red", 1, 1000, 6000);
-    StepUntil(1);
+    StepTo(1);
     Corvex& p = Fighter(player);
 
     // Q opens the cannon and primes it with 1, 1, 3.
@@ -145,7 +145,7 @@ TEST_F(GunTest, CannonMfd) {
     // Fire commands of both team-0 fighters go to the cannon: key 2, and minus before every eighth.
     std::vector<DWORD> expected = CannonKeys();
     for (int shot = 1; shot <= 16; ++shot) {
-        StepUntil(host.clock.Now() + 1);
+        StepTo(host.clock.Now() + 1);
         Key(shot % 2 ? player : wingman, kSpace);
         if (shot % 8 == 0) expected.push_back(12);
         expected.push_back(3);
@@ -168,7 +168,7 @@ TEST_F(GunTest, CannonMfd) {
 
     // Another mode on MFD 0 is a gun like any other, and Q replaces it with the cannon.
     oapiOpenMFD(orbit, 0);
-    StepUntil(host.clock.Now() + 1);
+    StepTo(host.clock.Now() + 1);
     Key(player, kSpace);
     EXPECT_EQ(Bullets(), 3);
     const std::size_t keysBefore = CannonKeys().size();
@@ -181,7 +181,7 @@ TEST_F(GunTest, WithoutACannonModeQOnlyClearsTheMfd) {
     const int orbit = oapiRegisterMFDMode({"Orbit", 0});
     OBJHANDLE player = AddFighter("Player", 0);
     Corvex& p = Fighter(player);
-    StepUntil(1);
+    StepTo(1);
     Key(player, kQ);
     EXPECT_EQ(oapiGetMFDMode(0), 0);
     EXPECT_EQ(p.muzzleSpeed, 350);
@@ -199,7 +199,7 @@ TEST_F(GunTest, ThePlayerShootsDownAFighterAhead) {
     OBJHANDLE player = AddFighter("Player", 0);
     OBJHANDLE enemy = AddFighter("Red", 1, 1001, 150);
     oapiSetFocusObject(player);
-    StepUntil(1);
+    StepTo(1);
     Key(player, kSpace);
     ASSERT_EQ(Bullets(), 1);
     OBJHANDLE shell = Created("bullet")[0].vessel;
@@ -219,11 +219,11 @@ TEST_F(GunTest, ThePlayerShootsDownAFighterAhead) {
     EXPECT_LE(s.altitude, 1601 + 0.5);
     EXPECT_EQ(Fighter(replacement.vessel).target, player);
 
-    StepUntil(hitTime + 0.6);
+    StepTo(hitTime + 0.6);
     EXPECT_TRUE(oapiIsVessel(shell));
     host.Step();
     EXPECT_FALSE(oapiIsVessel(shell)) << "the shell goes 0.6 s after the hit";
-    StepUntil(hitTime + 0.75);
+    StepTo(hitTime + 0.75);
     EXPECT_TRUE(oapiIsVessel(enemy));
     host.Step();
     EXPECT_FALSE(oapiIsVessel(enemy)) << "the wreck goes 0.75 s after the hit";

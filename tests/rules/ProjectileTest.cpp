@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(ProjectileTest, Definition) {
-    StepUntil(0.5);
+    StepTo(0.5);
     OBJHANDLE h = AddShell();
     const host::VesselRecord& d = Record(h);
     ASSERT_EQ(d.def.meshes.size(), 1u);
@@ -132,7 +132,7 @@ TEST_F(ProjectileTest, AHitRunsTheFighterModulesDestroy) {
 
 TEST_F(ProjectileTest, DetonatesOnItsFuseAndIsRemoved0Point6sLater) {
     OBJHANDLE shell = AddShell();
-    StepUntil(3);
+    StepTo(3);
     EXPECT_EQ(Shell(shell).destroyed, 0) << "still flying in the step before 3 s";
     host.Step();  // t = 3
     const Pellix& detonated = Shell(shell);
@@ -169,7 +169,7 @@ TEST_F(ProjectileTest, DetonatesOnItsFuseAndIsRemoved0Point6sLater) {
         EXPECT_EQ(s.spec.tex, nullptr);
     }
 
-    StepUntil(3.6);
+    StepTo(3.6);
     EXPECT_TRUE(oapiIsVessel(shell));
     host.Step();  // the first step at or after 3.6 s
     EXPECT_FALSE(oapiIsVessel(shell));
@@ -193,7 +193,7 @@ TEST_F(ProjectileTest, DetonatesStrictlyBelowHalfAMetre) {
 TEST_F(ProjectileTest, AHitInTheFuseStepDetonatesTwice) {
     OBJHANDLE shell = AddShell();
     OBJHANDLE fighter = AddFighter("F", 1, 1000, 5000);
-    StepUntil(3);
+    StepTo(3);
     PlaceAt(fighter, shell, {0, 0, 5});
     host.Step();
     EXPECT_EQ(Fighter(fighter).destroyed, 1);
@@ -210,7 +210,7 @@ TEST_F(ProjectileTest, ADetonatedShellHitsNothingMore) {
     host.Step();
     EXPECT_EQ(Fighter(fighter).destroyed, 0);
     EXPECT_EQ(Record(shell).def.streams.size(), 5u);
-    StepUntil(0.61);
+    StepTo(0.61);
     EXPECT_FALSE(oapiIsVessel(shell)) << "removed 0.6 s after it went off";
 }
 

@@ -143,7 +143,7 @@ TEST_F(Rebinding, ARemappedKeyFiresTheFightersGunThroughTheKeyboardQueue) {
     std::filesystem::remove(path);
     ASSERT_TRUE(load.messages.empty()) << load.messages.front();
 
-    host::scenario::LoadScenario(std::string(CORVEX_COMBAT_DATA) + "/duel.scn");
+    host::scenario::LoadScenario(std::string(CORVEX_GAME_TEST_DATA) + "/duel.scn");
     while (host.clock.Now() < 1) host.Step();
     std::vector<std::string> created;
     host.events.Subscribe([&](const host::Event& e) {

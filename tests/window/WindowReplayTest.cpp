@@ -25,7 +25,7 @@ TEST(WindowReplay, AWindowGameReplaysToTheSameEnd) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "pilot.keys") << "1 Space\n1.5 N\n2 M\n";
     const std::string program = CORVEX_PROGRAM;
-    const std::string skirmish = std::string(CORVEX_COMBAT_DATA) + "/../../../data/scenarios/skirmish.scn";
+    const std::string skirmish = std::string(CORVEX_SCENARIO_DIR) + "/skirmish.scn";
     const std::string inXvfb = "XDG_CONFIG_HOME=" + (dir / "config").string() +
                                " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' ";
 

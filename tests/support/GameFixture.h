@@ -1,5 +1,5 @@
-// A battle loaded from a scenario file and flown by the real host: its flight physics, both game
-// modules, the keyboard queue and the event bus.
+// A host running the real game modules, with what it observed on the way: for battles loaded from
+// scenario files as for fighters and shells placed by hand.
 #pragma once
 
 #include <functional>
@@ -10,14 +10,19 @@
 #include "HostFixture.h"
 #include "Pellix.h"
 
-class Battle : public HostTest {
+class GameTest : public HostTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Loads a scenario from the combat test data; a load that fails, or warns, fails the test.
+    // Loads a scenario from the game tests' data; a load that fails, or warns, fails the test.
     void Load(const std::string& fileName);
     void LoadText(const std::string& text, const std::string& fileName);
+
+    // A fighter of the team at `north` metres along the ground, level, heading north.
+    OBJHANDLE AddFighter(const std::string& name, int team, double altitude = 1000, double north = 0);
+    // Moves a vessel to `offset` from another, in the global frame, at rest.
+    static void PlaceAt(OBJHANDLE h, OBJHANDLE from, const glm::dvec3& offset);
 
     // Queues a key for the focus vessel, due at simulation time t.
     void Press(double t, DWORD key) { host.keyboard.Push({t, key, true}); }
@@ -43,10 +48,14 @@ protected:
     static Corvex& Fighter(OBJHANDLE h) { return *static_cast<Corvex*>(Interface(h)); }
     static Pellix& Shell(OBJHANDLE h) { return *static_cast<Pellix*>(Interface(h)); }
     static double Altitude(OBJHANDLE h) { return host::physics::Altitude(Record(h).body.state.pos); }
+    // Destroy as another module calls it: through the shared base, running the owner's override.
+    static void Hit(OBJHANDLE h);
 
-    // What the host has observed since the scenario began to load.
+    // What the host has observed since the test began.
     std::vector<host::Event> Seen(host::Event::Kind kind) const;
+    // The vessels created so far under a name, in order.
     std::vector<host::Event> Created(const std::string& name) const;
+    int CountCreated(const std::string& name) const { return static_cast<int>(Created(name).size()); }
     // When the vessel was deleted, and in whose step; null if it was not.
     const host::Event* Deletion(OBJHANDLE h) const;
     // The events kept, one short line each ("created Red*", "text FRAGS: 1", "focus PLAYER",

@@ -1,69 +1,83 @@
-#include "Battle.h"
+#include "GameFixture.h"
 
 #include <fmt/core.h>
 
+#include "GameShip.h"
 #include "scenario/Scenario.h"
 
-void Battle::SetUp() {
+void GameTest::SetUp() {
     HostTest::SetUp();
     host.events.Subscribe([this](const host::Event& e) { events.push_back(e); });
-    // A battle runs without a word from the host: every mesh found, every number sound.
+    // A game runs without a word from the host: every mesh found, every number sound.
     host.reportError = [](const std::string& message) { ADD_FAILURE() << "host: " << message; };
 }
 
-void Battle::TearDown() {
+void GameTest::TearDown() {
     host.reportError = nullptr;
     HostTest::TearDown();
 }
 
-void Battle::Load(const std::string& fileName) {
+void GameTest::Load(const std::string& fileName) {
     const host::scenario::LoadReport report =
-        host::scenario::LoadScenario(std::string(CORVEX_COMBAT_DATA) + "/" + fileName);
+        host::scenario::LoadScenario(std::string(CORVEX_GAME_TEST_DATA) + "/" + fileName);
     for (const std::string& warning : report.warnings) ADD_FAILURE() << warning;
 }
 
-void Battle::LoadText(const std::string& text, const std::string& fileName) {
+void GameTest::LoadText(const std::string& text, const std::string& fileName) {
     const host::scenario::LoadReport report = host::scenario::LoadScenarioText(text, fileName);
     for (const std::string& warning : report.warnings) ADD_FAILURE() << warning;
 }
 
-void Battle::StepTo(double t) {
+OBJHANDLE GameTest::AddFighter(const std::string& name, int team, double altitude, double north) {
+    const OBJHANDLE h = Create(name, "Corvex", StatusAt(altitude, north));
+    Fighter(h).team = team;
+    return h;
+}
+
+void GameTest::PlaceAt(OBJHANDLE h, OBJHANDLE from, const glm::dvec3& offset) {
+    Record(h).body.state.pos = Record(from).body.state.pos + offset;
+    Record(h).body.state.vel = Record(from).body.state.vel;
+}
+
+void GameTest::StepTo(double t) {
     while (host.clock.Now() < t) host.Step();
 }
 
-OBJHANDLE Battle::Named(const std::string& name) {
+OBJHANDLE GameTest::Named(const std::string& name) {
     const OBJHANDLE h = oapiGetVesselByName(name.c_str());
     EXPECT_NE(h, nullptr) << "no vessel named " << name;
     return h;
 }
 
-VESSEL* Battle::Interface(OBJHANDLE h) {
+VESSEL* GameTest::Interface(OBJHANDLE h) {
     VESSEL* v = oapiGetVesselInterface(h);
     if (!v) throw std::runtime_error("the vessel is gone");
     return v;
 }
 
-std::vector<host::Event> Battle::Seen(host::Event::Kind kind) const {
+void GameTest::Hit(OBJHANDLE h) { static_cast<GAMESHIP*>(static_cast<VESSEL2*>(Interface(h)))->Destroy(); }
+
+std::vector<host::Event> GameTest::Seen(host::Event::Kind kind) const {
     std::vector<host::Event> found;
     for (const host::Event& e : events)
         if (e.kind == kind) found.push_back(e);
     return found;
 }
 
-std::vector<host::Event> Battle::Created(const std::string& name) const {
+std::vector<host::Event> GameTest::Created(const std::string& name) const {
     std::vector<host::Event> found;
     for (const host::Event& e : Seen(host::Event::Kind::VesselCreated))
         if (e.name == name) found.push_back(e);
     return found;
 }
 
-const host::Event* Battle::Deletion(OBJHANDLE h) const {
+const host::Event* GameTest::Deletion(OBJHANDLE h) const {
     for (const host::Event& e : events)
         if (e.kind == host::Event::Kind::VesselDeleted && e.vessel == h) return &e;
     return nullptr;
 }
 
-std::vector<std::string> Battle::Story(const std::function<bool(const host::Event&)>& keep) const {
+std::vector<std::string> GameTest::Story(const std::function<bool(const host::Event&)>& keep) const {
     using Kind = host::Event::Kind;
     std::vector<std::string> story;
     for (const host::Event& e : events) {
