@@ -104,6 +104,7 @@ TEST_F(CombatTest, FragsBringReplacementsAndEveryThirdBelow24AClone) {
     // High up, so that twenty seconds of falling bring nobody near the ground.
     AddFighter("Player", 0, 20000);
     OBJHANDLE next = AddFighter("X", 1, 20000, 5000);
+    events.clear();
     std::string expectedName = "X";
     for (int frag = 1; frag <= 25; ++frag) {
         SCOPED_TRACE("frag " + std::to_string(frag));
@@ -119,6 +120,19 @@ TEST_F(CombatTest, FragsBringReplacementsAndEveryThirdBelow24AClone) {
     }
     EXPECT_EQ(CountCreated("CLONE"), 7);
     EXPECT_EQ(LivesText(), "LIVES: 4");
+    // Each frag is counted before its replacement appears, and the clone comes after both.
+    std::vector<std::string> expected;
+    std::string replacement = "X";
+    for (int frag = 1; frag <= 25; ++frag) {
+        expected.push_back("text FRAGS: " + std::to_string(frag));
+        expected.push_back("created " + (replacement += "*"));
+        if (frag < 24 && frag % 3 == 0) expected.push_back("created CLONE");
+    }
+    EXPECT_EQ(Story([](const host::Event& e) {
+                  return (e.kind == host::Event::Kind::AnnotationText && e.name.starts_with("FRAGS")) ||
+                         e.kind == host::Event::Kind::VesselCreated;
+              }),
+              expected);
 
     // A clone's replacement is named after it.
     OBJHANDLE clone = Created("CLONE")[0].vessel;
@@ -236,18 +250,23 @@ TEST_F(CombatTest, SpawnAltitudeBand) {
     }
 }
 
-TEST_F(CombatTest, HardLandingsCrash) {
+// Meeting the ground sinking faster than 15 m/s, or far from upright however slowly, is a crash.
+TEST_F(CombatTest, HardOrSidelongLandingsCrash) {
     struct Case {
         const char* what;
         bool contact;
-        double sinkRate;  // m/s, downwards
+        double sinkRate;     // m/s, downwards
+        double pitch, bank;  // degrees
         bool crashes;
     };
     const Case cases[] = {
-        {"exactly 15 m/s on the ground", true, 15, false},
-        {"faster than 15 m/s on the ground", true, 15.01, true},
-        {"climbing off the ground", true, -20, false},
-        {"fast descent in the air", false, 100, false},
+        {"exactly 15 m/s on the ground", true, 15, 0, 0, false},
+        {"faster than 15 m/s on the ground", true, 15.01, 0, 0, true},
+        {"climbing off the ground", true, -20, 0, 0, false},
+        {"fast descent in the air", false, 100, 0, 0, false},
+        {"on its side", true, 5, -3, 90, true},
+        {"nose first", true, 5, -30, 0, true},
+        {"slightly banked", true, 5, -2, 5, false},
     };
     std::vector<OBJHANDLE> fighters;
     for (const Case& c : cases) {
@@ -255,13 +274,31 @@ TEST_F(CombatTest, HardLandingsCrash) {
         host::VesselRecord& rec = Record(h);
         // The first sits where up is exactly +x, so that 15 m/s down is exactly 15.
         rec.body.state.pos.z += 5000.0 * fighters.size();
+        rec.body.state.rot = host::physics::RotationFromAttitude(rec.body.state.pos, {glm::radians(c.pitch), glm::radians(c.bank), 0});
         rec.body.state.vel = -c.sinkRate * host::physics::HorizonToGlobal(rec.body.state.pos)[1];
         rec.body.groundContact = c.contact;
         fighters.push_back(h);
     }
+    const double contact = host.clock.Now();
     host.Step();
-    for (std::size_t i = 0; i < fighters.size(); ++i)
-        EXPECT_EQ(Fighter(fighters[i]).destroyed, cases[i].crashes ? 1 : 0) << cases[i].what;
+    for (std::size_t i = 0; i < fighters.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Fighter(fighters[i]).destroyed, c.crashes ? 1 : 0);
+        if (c.crashes) {
+            // Destroyed in its own step at the contact: a frag for the enemy's loss, then the replacement.
+            const std::vector<std::string> story = StoryDuring(fighters[i]);
+            ASSERT_GE(story.size(), 2u);
+            EXPECT_TRUE(story[0].starts_with("text FRAGS: ")) << story[0];
+            EXPECT_EQ(story[1], std::string("created ") + c.what + "*");
+            EXPECT_EQ(Created(std::string(c.what) + "*").at(0).time, contact);
+        } else {
+            EXPECT_EQ(CountCreated(std::string(c.what) + "*"), 0);
+        }
+    }
+    EXPECT_TRUE(Interface(fighters[0])->GroundContact()) << "landed at the limit, still on the ground";
+    EXPECT_EQ(FragsText(), "FRAGS: 3");
+    EXPECT_EQ(LivesText(), "LIVES: 4");
 }
 
 TEST_F(CombatTest, ATargetThatVanishesIsDropped) {

@@ -114,6 +114,7 @@ TEST_F(ProjectileTest, TwoFightersInRangeAreBothHitInIndexOrder) {
         return std::find_if(order.begin(), order.end(), [&](auto* r) { return r->name == name; }) - order.begin();
     };
     EXPECT_LT(indexOf("A*"), indexOf("B*"));
+    EXPECT_EQ(StoryDuring(shell), (std::vector<std::string>{"text FRAGS: 1", "created A*", "text FRAGS: 2", "created B*"}));
     EXPECT_EQ(Record(shell).def.streams.size(), 10u) << "one detonation before each hit";
 }
 
