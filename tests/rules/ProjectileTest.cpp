@@ -1,7 +1,9 @@
 // The gun projectile: its definition, proximity fuse, timers and explosion.
 #include <algorithm>
 
+#include "DefinitionDump.h"
 #include "GameFixture.h"
+#include "Golden.h"
 
 namespace {
 
@@ -12,34 +14,15 @@ protected:
     OBJHANDLE AddShell(double altitude = 1000, double north = 0) { return Create("bullet", "Pellix", StatusAt(altitude, north)); }
 };
 
-TEST_F(ProjectileTest, Definition) {
+// Everything the class capabilities gave the host, against the reviewed copy.
+TEST_F(ProjectileTest, TheDefinitionIsTheReviewedOne) {
+    ExpectMatchesGolden(DescribeDefinition(Record(AddShell())),
+                        std::string(CORVEX_PROJECTILE_TEST_DATA) + "/Pellix.definition.txt");
+}
+
+TEST_F(ProjectileTest, ItsTimersCountFromItsCreationAndNobodyFliesIt) {
     StepTo(0.5);
     OBJHANDLE h = AddShell();
-    const host::VesselRecord& d = Record(h);
-    ASSERT_EQ(d.def.meshes.size(), 1u);
-    EXPECT_EQ(d.def.meshes[0].name, "Corvex/Bullet");
-    EXPECT_EQ(d.def.meshes[0].offset, dvec3(0));
-    EXPECT_EQ(d.body.def.size, 2);
-    EXPECT_EQ(d.body.def.emptyMass, 20);
-    EXPECT_EQ(d.body.def.pmi, dvec3(3, 3, 1));
-    EXPECT_EQ(d.body.def.crossSections, dvec3(0.3, 0.3, 0.6));
-    EXPECT_EQ(d.body.def.cwZPos, 0.07);
-    EXPECT_EQ(d.body.def.cwZNeg, 0.07);
-    EXPECT_EQ(d.body.def.cwX, 0.07);
-    EXPECT_EQ(d.body.def.cwY, 0.07);
-    EXPECT_EQ(d.body.def.rotDrag, dvec3(0.5, 0.5, 0.5));
-    EXPECT_EQ(d.body.def.pitchMomentScale, 0.001);
-    EXPECT_EQ(d.body.def.bankMomentScale, 0.001);
-    EXPECT_EQ(d.body.def.frictionLng, 100);
-    EXPECT_EQ(d.body.def.frictionLat, 100);
-    EXPECT_EQ(d.def.cogElev, 0);
-    EXPECT_EQ(d.body.def.touchdown[0], dvec3(0, 0, 0));
-    EXPECT_EQ(d.body.def.touchdown[1], dvec3(0.1, 0, 0.3));
-    EXPECT_EQ(d.body.def.touchdown[2], dvec3(-0.1, 0, 0.3));
-    EXPECT_FALSE(d.def.focusEnabled);
-    EXPECT_TRUE(d.def.streams.empty());
-    EXPECT_TRUE(d.body.def.tanks.empty());
-
     const Pellix& shell = Shell(h);
     EXPECT_EQ(shell.destroyed, 0);
     EXPECT_EQ(shell.fuseTime, 3.5) << "counted from its creation";
