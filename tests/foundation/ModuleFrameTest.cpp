@@ -27,12 +27,21 @@ TEST(Date2Int, ReadsTheCompilerDateFormat) {
     EXPECT_EQ(Date2Int(nullptr), 0);
 }
 
-TEST_F(HostTest, OvcExitIgnoresNull) {
+TEST_F(HostTest, OvcExitOfNullLeavesTheModuleWorking) {
     for (const char* cls : {"Corvex", "Pellix"}) {
+        SCOPED_TRACE(cls);
         host::Module& m = host.modules.Get(cls);
-        m.ovcExit(nullptr);  // must not crash
+        m.ovcExit(nullptr);
+        // The module goes on making, flying and ending vessels of its class.
+        const OBJHANDLE h = Create(std::string("After") + cls, cls, StatusAt(1000));
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(Record(h).module, &m);
+        host.Step();
+        EXPECT_TRUE(oapiIsVessel(h));
+        oapiDeleteVessel(h);
+        host.Step();
+        EXPECT_FALSE(oapiIsVessel(h));
     }
-    SUCCEED();
 }
 
 struct HookCase {
