@@ -25,7 +25,7 @@ Outcome RunProgram(const std::string& arguments) {
     return RunCommand("timeout -k 5 60 " + std::string(CORVEX_PROGRAM) + " " + arguments);
 }
 
-std::string Data(const char* name) { return std::string(CORVEX_SCENARIO_TEST_DATA) + "/" + name; }
+std::string Data(const char* name) { return std::string(CORVEX_APP_TEST_DATA) + "/" + name; }
 
 TEST(Program, RunsTheDefaultScenarioAndSavesAnEndStateItCanRunAgain) {
     const std::string saved = ::testing::TempDir() + "/program-end.scn";
