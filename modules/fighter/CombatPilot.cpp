@@ -45,8 +45,6 @@ constexpr double kCeiling = 3000;        // m above which a pilot chases no targ
 constexpr double kHoverLift = 12;        // m/s^2: 15 kN on a fighter of some 1250 kg
 constexpr double kAccelerationSmoothing = 0.1;  // of the new estimate taken each step
 
-enum Mode { kCloseIn = 1, kAttack = 2, kNoTarget = 5 };
-
 struct Skill {
     double reaction;     // s of sink the pilot allows for before pulling out
     double fireMiss;     // m: fires when the shell is due to pass this close to the target

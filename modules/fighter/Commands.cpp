@@ -46,12 +46,12 @@ void Corvex::ToggleCannonMfd() {
 }
 
 void Corvex::ToggleAutopilot() {
-    if (aiMode > 0) {
+    if (aiMode > kAutopilotOff) {
         // The pilot takes over with the stick centred and the throttle where it was.
-        aiMode = 0;
+        aiMode = kAutopilotOff;
         autopilotActive = false;
         for (int axis = 0; axis < 3; ++axis) SetAttitudeRotLevel(axis, 0);
     } else {
-        aiMode = 1;
+        aiMode = kCloseIn;
     }
 }

@@ -105,7 +105,7 @@ void Corvex::clbkSetClassCaps(FILEHANDLE) {
     autopilotActive = false;
     desiredPitch = 0;
     team = 0;
-    aiMode = 0;
+    aiMode = kAutopilotOff;
     removalTime = -1;
     gunRange = 1200;
     lastShotTime = 0;

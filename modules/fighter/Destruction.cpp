@@ -141,8 +141,8 @@ void Corvex::SpawnFighter(int newTeam, const char* name) {
         oapiSetFocusObject(spawned);
         oapiCameraAttach(spawned, 0);
         // A player who handed the fighter to the autopilot keeps it on for the next life.
-        if (aiMode > 0) fighter->aiMode = 1;
+        if (aiMode > kAutopilotOff) fighter->aiMode = kCloseIn;
     } else {
-        fighter->aiMode = 1;
+        fighter->aiMode = kCloseIn;
     }
 }
