@@ -32,7 +32,7 @@ int Corvex::clbkConsumeBufferedKey(DWORD key, bool down, char*) {
 
 void Corvex::ToggleCannonMfd() {
     const int showing = oapiGetMFDMode(kCannonMfd);
-    oapiOpenMFD(showing == cannonMfdMode ? 0 : cannonMfdMode, kCannonMfd);
+    oapiOpenMFD(showing == game.cannonMfdMode ? 0 : game.cannonMfdMode, kCannonMfd);
     if (oapiGetMFDMode(kCannonMfd) != 0) {
         oapiSendMFDKey(kCannonMfd, kKey1);
         oapiSendMFDKey(kCannonMfd, kKey1);

@@ -70,9 +70,9 @@ void Corvex::DealWithWreck() {
     if (oapiGetSimTime() < removalTime) return;
     if (team > 0) {
         oapiDeleteVessel(GetHandle(), nullptr);
-    } else if (lives <= 0) {
+    } else if (game.lives <= 0) {
         // The wreck stays for the rest of the game, its fire out.
-        oapiAnnotationSetText(messageNote, "GAME OVER");
+        oapiAnnotationSetText(game.messageNote, "GAME OVER");
         for (PSTREAM_HANDLE stream : explosionStreams) DelExhaustStream(stream);
     } else {
         SpawnFighter(0, "PLAYER");
@@ -89,14 +89,14 @@ void Corvex::Destroy() {
         oapiCameraAttach(GetHandle(), 1);
         removalTime = oapiGetSimTime() + kPlayerWreckTime;
         AddMesh("Corvex/CrashWreck1");
-        --lives;
+        --game.lives;
         UpdateScoreboard();
     } else {
-        ++frags;
+        ++game.frags;
         removalTime = oapiGetSimTime() + kEnemyWreckTime;
         UpdateScoreboard();
         SpawnFighter(team, (std::string(GetName()) + "*").c_str());
-        if (frags < kLastCloneFrag && frags % 3 == 0) SpawnFighter(team, "CLONE");
+        if (game.frags < kLastCloneFrag && game.frags % 3 == 0) SpawnFighter(team, "CLONE");
     }
     SetPropellantMass(GetPropellantHandleByIndex(0), 0);
     destroyed = 1;

@@ -15,11 +15,11 @@ constexpr VECTOR3 kMuzzle{0, 1, 12};       // m, fighter frame
 
 void Corvex::FireGun() {
     const int showing = oapiGetMFDMode(kCannonMfd);
-    if (showing != 0 && showing == cannonMfdMode && team == 0) {
-        const int count = cannonShotCount;
-        cannonShotCount = count + 1;
+    if (showing != 0 && showing == game.cannonMfdMode && team == 0) {
+        const int count = game.cannonShotCount;
+        game.cannonShotCount = count + 1;
         if (count > 6) {
-            cannonShotCount = 0;
+            game.cannonShotCount = 0;
             oapiSendMFDKey(kCannonMfd, kKeyMinus);
         }
         oapiSendMFDKey(kCannonMfd, kKey2);
