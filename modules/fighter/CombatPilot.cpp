@@ -18,7 +18,6 @@ namespace {
 constexpr double kSightRange = 3000;     // m; fighters further away are not tracked
 constexpr DWORD kScanPerStep = 4;        // vessels looked at per step
 constexpr std::size_t kTracked = 8;      // fighters a pilot keeps an eye on at once
-constexpr double kGravity = 9.81;        // m/s^2
 constexpr double kFriendClearance = 40;  // m from the line of fire
 constexpr double kMinFiringRange = 60;   // m
 constexpr double kBreakTime = 3;         // s

@@ -109,5 +109,5 @@ void Corvex::clbkSetClassCaps(FILEHANDLE) {
     removalTime = -1;
     gunRange = 1200;
     lastShotTime = 0;
-    muzzleSpeed = 350;
+    muzzleSpeed = kGunMuzzleSpeed;
 }

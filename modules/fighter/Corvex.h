@@ -71,6 +71,7 @@ private:
 };
 
 constexpr int kBestSkill = 3;
+constexpr double kGunMuzzleSpeed = 350;  // m/s: the fighter's own gun, and its lead while the cannon is off
 
 // The fighter behind a vessel handle, or null if the vessel is gone or of another class.
 Corvex* FighterOf(OBJHANDLE vessel);

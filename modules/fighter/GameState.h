@@ -4,6 +4,8 @@
 
 #include "ModuleAPI.h"
 
+constexpr int kCannonMfd = 0;  // the MFD the cannon shows on: the left one
+
 struct GameState {
     int lives = 0;
     int frags = 0;
