@@ -1,4 +1,4 @@
-// The autopilot of fighters whose aiMode is positive: picks what to do about its target, turns
+// The autopilot of fighters whose aiMode is above kAutopilotOff: picks what to do about its target, turns
 // that into heading and pitch commands, fires when the aim point is near the nose, and steers.
 #include <cmath>
 
@@ -16,8 +16,6 @@ constexpr double kCruiseClimbDeg = 1;       // with no enemy left
 constexpr double kPitchBiasDeg = 0.3;
 constexpr double kBankFirstDeg = 35;        // beyond this bank, level the wings first
 
-enum Mode { kCloseIn = 1, kAttack = 2, kNoTarget = 5 };
-
 double OwnHeading(OBJHANDLE own) {
     double heading = 0;
     oapiGetHeading(own, &heading);
@@ -27,11 +25,11 @@ double OwnHeading(OBJHANDLE own) {
 }  // namespace
 
 void Corvex::FlyAutopilot() {
-    if (aiMode > 0 && skill > 0) {
+    if (aiMode > kAutopilotOff && skill > 0) {
         FlyAsCombatPilot();
         return;
     }
-    if (aiMode > 0) ChooseAutopilotMode();
+    if (aiMode > kAutopilotOff) ChooseAutopilotMode();
     if (autopilotActive) SteerByControlLaws();
 }
 

@@ -18,7 +18,6 @@ namespace {
 constexpr double kSightRange = 3000;     // m; fighters further away are not tracked
 constexpr DWORD kScanPerStep = 4;        // vessels looked at per step
 constexpr std::size_t kTracked = 8;      // fighters a pilot keeps an eye on at once
-constexpr double kGravity = 9.81;        // m/s^2
 constexpr double kFriendClearance = 40;  // m from the line of fire
 constexpr double kMinFiringRange = 60;   // m
 constexpr double kBreakTime = 3;         // s
@@ -44,8 +43,6 @@ constexpr double kEffortOpening = 100;   // m/s of opening speed, in choosing a 
 constexpr double kCeiling = 3000;        // m above which a pilot chases no target upwards
 constexpr double kHoverLift = 12;        // m/s^2: 15 kN on a fighter of some 1250 kg
 constexpr double kAccelerationSmoothing = 0.1;  // of the new estimate taken each step
-
-enum Mode { kCloseIn = 1, kAttack = 2, kNoTarget = 5 };
 
 struct Skill {
     double reaction;     // s of sink the pilot allows for before pulling out

@@ -1,30 +1,23 @@
 // The pilot's own keys. The host applies its meaning of every key as well.
 #include "Corvex.h"
 #include "GameState.h"
+#include "KeyCodes.h"
 
 namespace {
 
-// The host's keyboard codes.
-constexpr DWORD kKeyQ = 16;
-constexpr DWORD kKeyN = 49;
-constexpr DWORD kKeyM = 50;
-constexpr DWORD kKeySpace = 57;
-constexpr DWORD kKeyA = 30;
-constexpr DWORD kKey1 = 2;
-constexpr DWORD kKey3 = 4;
-
-constexpr int kCannonMfd = 0;
+constexpr double kCannonMuzzleSpeed = 850;  // m/s
+constexpr int kCannonRange = 3000;          // m
 
 }  // namespace
 
 int Corvex::clbkConsumeBufferedKey(DWORD key, bool down, char*) {
     if (!down || destroyed != 0) return 0;
     switch (key) {
-        case kKeyQ: ToggleCannonMfd(); break;
-        case kKeyN: SelectNextHostile(); break;
-        case kKeyM: trailLevel = 1 - trailLevel; break;
-        case kKeySpace: FireGun(); break;
-        case kKeyA: ToggleAutopilot(); break;
+        case OAPI_KEY_Q: ToggleCannonMfd(); break;
+        case OAPI_KEY_N: SelectNextHostile(); break;
+        case OAPI_KEY_M: trailLevel = 1 - trailLevel; break;
+        case OAPI_KEY_SPACE: FireGun(); break;
+        case OAPI_KEY_A: ToggleAutopilot(); break;
         default: break;
     }
     return 0;
@@ -32,26 +25,26 @@ int Corvex::clbkConsumeBufferedKey(DWORD key, bool down, char*) {
 
 void Corvex::ToggleCannonMfd() {
     const int showing = oapiGetMFDMode(kCannonMfd);
-    oapiOpenMFD(showing == cannonMfdMode ? 0 : cannonMfdMode, kCannonMfd);
+    oapiOpenMFD(showing == game.cannonMfdMode ? 0 : game.cannonMfdMode, kCannonMfd);
     if (oapiGetMFDMode(kCannonMfd) != 0) {
-        oapiSendMFDKey(kCannonMfd, kKey1);
-        oapiSendMFDKey(kCannonMfd, kKey1);
-        oapiSendMFDKey(kCannonMfd, kKey3);
-        muzzleSpeed = 850;
-        gunRange = 3000;
+        oapiSendMFDKey(kCannonMfd, OAPI_KEY_1);
+        oapiSendMFDKey(kCannonMfd, OAPI_KEY_1);
+        oapiSendMFDKey(kCannonMfd, OAPI_KEY_3);
+        muzzleSpeed = kCannonMuzzleSpeed;
+        gunRange = kCannonRange;
     } else {
         // The range stays where the cannon left it.
-        muzzleSpeed = 350;
+        muzzleSpeed = kGunMuzzleSpeed;
     }
 }
 
 void Corvex::ToggleAutopilot() {
-    if (aiMode > 0) {
+    if (aiMode > kAutopilotOff) {
         // The pilot takes over with the stick centred and the throttle where it was.
-        aiMode = 0;
+        aiMode = kAutopilotOff;
         autopilotActive = false;
         for (int axis = 0; axis < 3; ++axis) SetAttitudeRotLevel(axis, 0);
     } else {
-        aiMode = 1;
+        aiMode = kCloseIn;
     }
 }

@@ -13,12 +13,12 @@ PARTICLESTREAMSPEC Spec(double size, double rate, double v0, double spread, doub
             nullptr};
 }
 
-// Exhaust smoke and the trail.
-PARTICLESTREAMSPEC specA = Spec(5, 8, 200, 0.15, 1, 5, 3, PARTICLESTREAMSPEC::DIFFUSE, PARTICLESTREAMSPEC::LVL_PSQRT, 2, 1e-4, 1);
-PARTICLESTREAMSPEC specB = Spec(5, 8, 200, 0.15, 1, 5, 1, PARTICLESTREAMSPEC::DIFFUSE, PARTICLESTREAMSPEC::LVL_PSQRT, 2, 1e-4, 1);
-PARTICLESTREAMSPEC specC = Spec(2, 10, 200, 0.05, 0.05, 8, 1, PARTICLESTREAMSPEC::EMISSIVE, PARTICLESTREAMSPEC::LVL_SQRT, 1, 1e-5, 0.1);
-PARTICLESTREAMSPEC specD = Spec(2, 20, 200, 0.05, 0.1, 8, 1, PARTICLESTREAMSPEC::EMISSIVE, PARTICLESTREAMSPEC::LVL_SQRT, 1, 1e-5, 0.1);
-PARTICLESTREAMSPEC specTrail = Spec(4, 5, 0, 0, 15, 0, 300, PARTICLESTREAMSPEC::EMISSIVE, PARTICLESTREAMSPEC::LVL_SQRT, 1, 1e-5, 0.1);
+// Smoke behind each engine, a short bright flame at its nozzle, and the smoke trail (M).
+PARTICLESTREAMSPEC hoverSmoke = Spec(5, 8, 200, 0.15, 1, 5, 3, PARTICLESTREAMSPEC::DIFFUSE, PARTICLESTREAMSPEC::LVL_PSQRT, 2, 1e-4, 1);
+PARTICLESTREAMSPEC mainSmoke = Spec(5, 8, 200, 0.15, 1, 5, 1, PARTICLESTREAMSPEC::DIFFUSE, PARTICLESTREAMSPEC::LVL_PSQRT, 2, 1e-4, 1);
+PARTICLESTREAMSPEC hoverFlame = Spec(2, 10, 200, 0.05, 0.05, 8, 1, PARTICLESTREAMSPEC::EMISSIVE, PARTICLESTREAMSPEC::LVL_SQRT, 1, 1e-5, 0.1);
+PARTICLESTREAMSPEC mainFlame = Spec(2, 20, 200, 0.05, 0.1, 8, 1, PARTICLESTREAMSPEC::EMISSIVE, PARTICLESTREAMSPEC::LVL_SQRT, 1, 1e-5, 0.1);
+PARTICLESTREAMSPEC smokeTrail = Spec(4, 5, 0, 0, 15, 0, 300, PARTICLESTREAMSPEC::EMISSIVE, PARTICLESTREAMSPEC::LVL_SQRT, 1, 1e-5, 0.1);
 
 constexpr double kIsp = 50000;     // m/s, vacuum
 constexpr double kIspRef = 0;      // no dependence on ambient pressure
@@ -60,12 +60,12 @@ void Corvex::clbkSetClassCaps(FILEHANDLE) {
     AddExhaust(th[1], 8, 1, {0, -1.5, 1}, {0, -1, 0});
     AddExhaust(th[1], 8, 1, {0, -1.5, -1}, {0, -1, 0});
 
-    AddExhaustStream(th[1], {0, -3, 1}, &specA);
-    AddExhaustStream(th[1], {0, -3, -1}, &specA);
-    AddExhaustStream(th[0], {0, 0.3, -10}, &specB);
-    AddExhaustStream(th[1], {0, -2, 1}, &specC);
-    AddExhaustStream(th[1], {0, -2, -1}, &specC);
-    AddExhaustStream(th[0], {0, 0.3, -5}, &specD);
+    AddExhaustStream(th[1], {0, -3, 1}, &hoverSmoke);
+    AddExhaustStream(th[1], {0, -3, -1}, &hoverSmoke);
+    AddExhaustStream(th[0], {0, 0.3, -10}, &mainSmoke);
+    AddExhaustStream(th[1], {0, -2, 1}, &hoverFlame);
+    AddExhaustStream(th[1], {0, -2, -1}, &hoverFlame);
+    AddExhaustStream(th[0], {0, 0.3, -5}, &mainFlame);
 
     // Attitude thrusters 3 to 16: position, direction.
     static constexpr VECTOR3 kAttitude[14][2] = {
@@ -99,16 +99,16 @@ void Corvex::clbkSetClassCaps(FILEHANDLE) {
 
     AddMesh("ShuttlePB");
     trailLevel = 0;
-    AddParticleStream(&specTrail, {0, 0, 0}, {0, 0, -1}, &trailLevel);
+    AddParticleStream(&smokeTrail, {0, 0, 0}, {0, 0, -1}, &trailLevel);
 
     desiredHeading = 0;
     autopilotActive = false;
     desiredPitch = 0;
     team = 0;
     oapiSetVesselTeam(GetHandle(), team);
-    aiMode = 0;
+    aiMode = kAutopilotOff;
     removalTime = -1;
     gunRange = 1200;
     lastShotTime = 0;
-    muzzleSpeed = 350;
+    muzzleSpeed = kGunMuzzleSpeed;
 }

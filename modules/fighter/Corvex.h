@@ -4,6 +4,11 @@
 #include "CombatPilot.h"
 #include "GameShip.h"
 
+// What the autopilot is doing: the number a scenario's AIMODE line holds. Any number above
+// kAutopilotOff hands the fighter to the autopilot; a scenario may give one not named here, and it
+// is kept as read.
+enum AutopilotMode : int { kAutopilotOff = 0, kCloseIn = 1, kAttack = 2, kNoTarget = 5 };
+
 class Corvex final : public GAMESHIP {
 public:
     Corvex(OBJHANDLE hVessel, int flightmodel);
@@ -17,7 +22,7 @@ public:
     int gunRange;                  // m
     double muzzleSpeed;            // m/s
     int team;                      // 0 is the player's
-    int aiMode;                    // 0 off, 1 close in, 2 attack, 5 no target
+    int aiMode;                    // an AutopilotMode
     bool autopilotActive;
     double desiredHeading;         // rad
     double desiredPitch;           // rad
@@ -66,6 +71,7 @@ private:
 };
 
 constexpr int kBestSkill = 3;
+constexpr double kGunMuzzleSpeed = 350;  // m/s: the fighter's own gun, and its lead while the cannon is off
 
 // The fighter behind a vessel handle, or null if the vessel is gone or of another class.
 Corvex* FighterOf(OBJHANDLE vessel);

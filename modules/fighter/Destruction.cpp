@@ -1,7 +1,6 @@
-// The fighter's step, its destruction, and what the game does about it: frags, lives, new
-// fighters and the end of the game.
+// The fighter's destruction and what the game does about it: frags, lives, new fighters and the
+// end of the game.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "Constants.h"
@@ -13,12 +12,6 @@ namespace {
 
 constexpr double kEnemyWreckTime = 0.75;    // s until an enemy wreck is removed
 constexpr double kPlayerWreckTime = 1.125;  // s until the player's wreck is replaced
-constexpr double kCrashSinkRate = 15;       // m/s
-// Touching the ground this far from upright is a crash whatever the sink rate: with the wheels
-// 1.5 m below the wing and the tips about 3.5 m out, a wing digs in past 25 deg of bank; nose down
-// past 20 deg the nose goes in first. Either way no fighter slides on its side for ever.
-constexpr double kCrashBankDeg = 25;
-constexpr double kCrashNoseDownDeg = 20;
 constexpr int kLastCloneFrag = 24;          // every third frag below this brings a reinforcement
 
 PARTICLESTREAMSPEC ExplosionSpec(double size, double rate, double v0, double spread, double growth, double slowdown,
@@ -27,8 +20,9 @@ PARTICLESTREAMSPEC ExplosionSpec(double size, double rate, double v0, double spr
             1,        1,        PARTICLESTREAMSPEC::ATM_FLAT, 1, 1, nullptr};
 }
 
-PARTICLESTREAMSPEC explosionCore = ExplosionSpec(14, 4, 0, 0, 8, 5, PARTICLESTREAMSPEC::EMISSIVE);
-PARTICLESTREAMSPEC explosionSide = ExplosionSpec(3, 16, 18, 8, 6, 2, PARTICLESTREAMSPEC::DIFFUSE);
+// A ball of fire along the nose, and smoke thrown out to the four sides.
+PARTICLESTREAMSPEC explosionFire = ExplosionSpec(14, 4, 0, 0, 8, 5, PARTICLESTREAMSPEC::EMISSIVE);
+PARTICLESTREAMSPEC explosionSmoke = ExplosionSpec(3, 16, 18, 8, 6, 2, PARTICLESTREAMSPEC::DIFFUSE);
 
 // A place for a new fighter near a vessel, in the global frame: `distance` away horizontally in a
 // random direction, at a random altitude within `spread` of the vessel's but not below minAltitude.
@@ -51,28 +45,13 @@ VECTOR3 RandomSpawnOffset(OBJHANDLE vessel, double distance, double minAltitude,
 
 }  // namespace
 
-void Corvex::clbkPreStep(double, double, double) {
-    if (!oapiIsVessel(target)) target = nullptr;
-    if (destroyed != 0) {
-        DealWithWreck();
-        return;
-    }
-    FlyAutopilot();
-    if (GroundContact()) {
-        VECTOR3 airspeed;
-        GetHorizonAirspeedVector(airspeed);
-        const bool upright = std::abs(GetBank()) <= kCrashBankDeg * RAD && GetPitch() >= -kCrashNoseDownDeg * RAD;
-        if (-airspeed.y > kCrashSinkRate || !upright) Destroy();
-    }
-}
-
 void Corvex::DealWithWreck() {
     if (oapiGetSimTime() < removalTime) return;
     if (team > 0) {
         oapiDeleteVessel(GetHandle(), nullptr);
-    } else if (lives <= 0) {
+    } else if (game.lives <= 0) {
         // The wreck stays for the rest of the game, its fire out.
-        oapiAnnotationSetText(messageNote, "GAME OVER");
+        oapiAnnotationSetText(game.messageNote, "GAME OVER");
         oapiEndGame();
         for (PSTREAM_HANDLE stream : explosionStreams) DelExhaustStream(stream);
     } else {
@@ -90,14 +69,14 @@ void Corvex::Destroy() {
         oapiCameraAttach(GetHandle(), 1);
         removalTime = oapiGetSimTime() + kPlayerWreckTime;
         AddMesh("Corvex/CrashWreck1");
-        --lives;
+        --game.lives;
         UpdateScoreboard();
     } else {
-        ++frags;
+        ++game.frags;
         removalTime = oapiGetSimTime() + kEnemyWreckTime;
         UpdateScoreboard();
         SpawnFighter(team, (std::string(GetName()) + "*").c_str());
-        if (frags < kLastCloneFrag && frags % 3 == 0) SpawnFighter(team, "CLONE");
+        if (game.frags < kLastCloneFrag && game.frags % 3 == 0) SpawnFighter(team, "CLONE");
     }
     SetPropellantMass(GetPropellantHandleByIndex(0), 0);
     destroyed = 1;
@@ -105,15 +84,8 @@ void Corvex::Destroy() {
     // The streams burn at the level of `destroyed`, now 1.
     static constexpr VECTOR3 kDirections[5] = {{0, 0, 1}, {1, 1, 0}, {1, -1, 0}, {-1, 1, 0}, {-1, -1, 0}};
     for (int i = 0; i < 5; ++i)
-        explosionStreams[i] = AddParticleStream(i == 0 ? &explosionCore : &explosionSide, {0, 0, 0}, kDirections[i],
+        explosionStreams[i] = AddParticleStream(i == 0 ? &explosionFire : &explosionSmoke, {0, 0, 0}, kDirections[i],
                                                 &destroyed);
-}
-
-void Corvex::AnnounceTeam() const {
-    char line[32];
-    std::snprintf(line, sizeof line, "team %d", team);
-    oapiWriteLog(line, GetHandle());
-    oapiSetVesselTeam(GetHandle(), team);
 }
 
 void Corvex::SpawnFighter(int newTeam, const char* name) {
@@ -143,8 +115,8 @@ void Corvex::SpawnFighter(int newTeam, const char* name) {
         oapiSetFocusObject(spawned);
         oapiCameraAttach(spawned, 0);
         // A player who handed the fighter to the autopilot keeps it on for the next life.
-        if (aiMode > 0) fighter->aiMode = 1;
+        if (aiMode > kAutopilotOff) fighter->aiMode = kCloseIn;
     } else {
-        fighter->aiMode = 1;
+        fighter->aiMode = kCloseIn;
     }
 }

@@ -4,13 +4,19 @@
 
 #include "ModuleAPI.h"
 
-extern int lives;
-extern int frags;
-extern NOTEHANDLE fragsNote;
-extern NOTEHANDLE livesNote;
-extern NOTEHANDLE messageNote;
-extern int cannonMfdMode;    // the host's id of the "NR23" MFD mode; 0 if nobody registered it
-extern int cannonShotCount;  // fire commands sent to the cannon MFD, wrapping every eighth
+constexpr int kCannonMfd = 0;  // the MFD the cannon shows on: the left one
+
+struct GameState {
+    int lives = 0;
+    int frags = 0;
+    NOTEHANDLE fragsNote = nullptr;
+    NOTEHANDLE livesNote = nullptr;
+    NOTEHANDLE messageNote = nullptr;
+    int cannonMfdMode = 0;    // the host's id of the "NR23" MFD mode; 0 if nobody registered it
+    int cannonShotCount = 0;  // fire commands sent to the cannon MFD, wrapping every eighth
+};
+
+extern GameState game;
 
 // Writes lives and frags to their lines.
 void UpdateScoreboard();

@@ -9,9 +9,8 @@
 
 namespace {
 
-// The gun's gravity is single precision; its reach limit and flight times depend on it.
-constexpr double kGravity = 9.81f;
-constexpr double kTwoGravity = 19.62f;
+// The gun's gravity is kGravity in single precision; its reach limit and flight times depend on it.
+constexpr double kGunGravity = static_cast<float>(kGravity);
 constexpr int kBallisticPasses = 99;
 constexpr double kBallisticTolerance = 1;  // m
 constexpr int kInterceptPasses = 101;
@@ -151,7 +150,7 @@ VECTOR3 Transform(const Matrix3& r, const VECTOR3& v) {
 }
 
 void SolveBallistic(double distance, double height, double speed, double& angle, double& time) {
-    const double q = speed * speed / kGravity;
+    const double q = speed * speed / kGunGravity;
     const double reach = (q - distance * distance / q) * 0.5;
     if (!(height <= reach)) {
         angle = 0;
@@ -162,7 +161,7 @@ void SolveBallistic(double distance, double height, double speed, double& angle,
         // Straight up or down: the first time the shell passes the target's height, in the form
         // without cancellation. A target at the muzzle is reached at once.
         angle = Sign(height) * PI * 0.5;
-        time = 2 * std::abs(height) / (speed + std::sqrt(std::max(0.0, speed * speed - kTwoGravity * height)));
+        time = 2 * std::abs(height) / (speed + std::sqrt(std::max(0.0, speed * speed - 2 * kGunGravity * height)));
         return;
     }
     // The trajectory's height at the target rises with the angle up to the angle of greatest

@@ -1,13 +1,11 @@
 // The fighter's gun: shells of class "Pellix", or fire commands to the cannon MFD.
 #include "Corvex.h"
 #include "GameState.h"
+#include "KeyCodes.h"
 #include "VesselGeometry.h"
 
 namespace {
 
-constexpr int kCannonMfd = 0;
-constexpr DWORD kKey2 = 3;
-constexpr DWORD kKeyMinus = 12;
 constexpr double kMinShotInterval = 0.75;  // s; a shot needs more than this since the last
 constexpr VECTOR3 kMuzzle{0, 1, 12};       // m, fighter frame
 
@@ -15,14 +13,14 @@ constexpr VECTOR3 kMuzzle{0, 1, 12};       // m, fighter frame
 
 void Corvex::FireGun() {
     const int showing = oapiGetMFDMode(kCannonMfd);
-    if (showing != 0 && showing == cannonMfdMode && team == 0) {
-        const int count = cannonShotCount;
-        cannonShotCount = count + 1;
+    if (showing != 0 && showing == game.cannonMfdMode && team == 0) {
+        const int count = game.cannonShotCount;
+        game.cannonShotCount = count + 1;
         if (count > 6) {
-            cannonShotCount = 0;
-            oapiSendMFDKey(kCannonMfd, kKeyMinus);
+            game.cannonShotCount = 0;
+            oapiSendMFDKey(kCannonMfd, OAPI_KEY_MINUS);
         }
-        oapiSendMFDKey(kCannonMfd, kKey2);
+        oapiSendMFDKey(kCannonMfd, OAPI_KEY_2);
         return;
     }
     if (!(oapiGetSimTime() - lastShotTime > kMinShotInterval)) return;

@@ -1,4 +1,6 @@
-// Which fighters count as enemies, and stepping through them in the host's vessel order.
+// The fighter's team, which fighters count as enemies, and stepping through them in the host's
+// vessel order.
+#include <cstdio>
 #include <cstring>
 
 #include "Corvex.h"
@@ -16,6 +18,13 @@ Corvex* FighterOf(OBJHANDLE vessel) {
     VESSEL* v = vessel ? oapiGetVesselInterface(vessel) : nullptr;
     // Every vessel of the class is an instance of this module.
     return IsFighterClass(v) ? static_cast<Corvex*>(v) : nullptr;
+}
+
+void Corvex::AnnounceTeam() const {
+    char line[32];
+    std::snprintf(line, sizeof line, "team %d", team);
+    oapiWriteLog(line, GetHandle());
+    oapiSetVesselTeam(GetHandle(), team);
 }
 
 bool Corvex::IsHostile(OBJHANDLE vessel) const {
