@@ -66,6 +66,7 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
             EXPECT_EQ(host.view.focus, next);
             EXPECT_EQ(host.view.cameraTarget, next);
             EXPECT_EQ(host.view.cameraMode, 0) << "cockpit";
+            EXPECT_FALSE(host.gameOver);
 
             const double a = host::physics::Altitude(wreckAtSpawn);
             const Separation s = SeparationOf(wreckAtSpawn, Record(next).body.state.pos);
@@ -75,12 +76,15 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
             EXPECT_LE(s.altitude, a + 600 + 0.5);
             const Corvex& fresh = Fighter(next);
             EXPECT_EQ(fresh.team, 0);
+            EXPECT_EQ(Record(next).team, 0) << "the host knows its side";
             EXPECT_EQ(fresh.aiMode, 0) << "the player flies it";
             EXPECT_EQ(fresh.target, red);
             EXPECT_EQ(Record(next).body.def.thrusters[0].level, 1) << "main engine at full";
             player = next;
         } else {
             EXPECT_EQ(StoryWithoutCamera(player), std::vector<std::string>{"text GAME OVER"});
+            EXPECT_TRUE(host.gameOver) << "the game said so";
+            EXPECT_EQ(Seen(Kind::GameOver).size(), 1u);
         }
     }
 
