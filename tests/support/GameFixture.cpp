@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "GameShip.h"
@@ -112,4 +114,19 @@ Separation SeparationOf(const glm::dvec3& from, const glm::dvec3& to) {
     const glm::dvec3 up = glm::normalize(from);
     const glm::dvec3 d = to - from;
     return {glm::length(d - glm::dot(d, up) * up), host::physics::Altitude(to)};
+}
+
+void ExpectSpawnedNear(OBJHANDLE spawned, const glm::dvec3& spawnerPos, double spawnerAltitude) {
+    const host::VesselRecord& rec = Record(spawned);
+    const Separation s = SeparationOf(spawnerPos, rec.body.state.pos);
+    // The band is flat in the spawner's horizon frame; the ground curves away by under 0.3 m.
+    EXPECT_GE(s.horizontal, 800 - 0.5);
+    EXPECT_LE(s.horizontal, 1600 + 0.5);
+    EXPECT_GE(s.altitude, std::max(250.0, spawnerAltitude - 600) - 0.5);
+    EXPECT_LE(s.altitude, spawnerAltitude + 600 + 0.5);
+    EXPECT_LT(glm::length(rec.body.state.vel), 0.5) << "at rest in the air around the spawner";
+    EXPECT_FALSE(rec.body.state.landed);
+    EXPECT_NEAR(rec.body.def.tanks[0].mass, rec.body.def.tanks[0].capacity, 1) << "a full tank";
+    EXPECT_EQ(rec.body.def.thrusters[0].level, 1) << "main engine at full thrust";
+    EXPECT_EQ(rec.body.def.thrusters[1].level, 0) << "hover engine off";
 }

@@ -78,3 +78,9 @@ struct Separation {
     double horizontal, altitude;
 };
 Separation SeparationOf(const glm::dvec3& from, const glm::dvec3& to);
+
+// Where a new fighter appeared and how it flies, seen from where its spawner was: 800 to 1600 m
+// off, within 600 m of its height but not under 250 m, at rest in the air with a full tank, the
+// main engine at full and the hover engine off. Checked up to a step after its creation, so give
+// or take one step of flight.
+void ExpectSpawnedNear(OBJHANDLE spawned, const glm::dvec3& spawnerPos, double spawnerAltitude);

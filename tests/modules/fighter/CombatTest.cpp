@@ -3,31 +3,12 @@
 
 #include "GameFixture.h"
 #include "base/Handles.h"
-#include "core/ViewControl.h"
 
 namespace {
 
 using glm::dvec3;
 
-class CombatTest : public GameTest {
-protected:
-    // Where a new fighter appeared and how it flies, seen from where its spawner was. Checked up
-    // to a step after its creation, so give or take one step of flight.
-    static void ExpectSpawnedNear(OBJHANDLE spawned, const dvec3& spawnerPos, double spawnerAltitude) {
-        const host::VesselRecord& rec = Record(spawned);
-        const Separation s = SeparationOf(spawnerPos, rec.body.state.pos);
-        // The band is flat in the spawner's horizon frame; the ground curves away by under 0.3 m.
-        EXPECT_GE(s.horizontal, 800 - 0.5);
-        EXPECT_LE(s.horizontal, 1600 + 0.5);
-        EXPECT_GE(s.altitude, std::max(250.0, spawnerAltitude - 600) - 0.5);
-        EXPECT_LE(s.altitude, spawnerAltitude + 600 + 0.5);
-        EXPECT_LT(glm::length(rec.body.state.vel), 0.5) << "at rest in the air around the spawner";
-        EXPECT_FALSE(rec.body.state.landed);
-        EXPECT_NEAR(rec.body.def.tanks[0].mass, rec.body.def.tanks[0].capacity, 1) << "a full tank";
-        EXPECT_EQ(rec.body.def.thrusters[0].level, 1) << "main engine at full thrust";
-        EXPECT_EQ(rec.body.def.thrusters[1].level, 0) << "hover engine off";
-    }
-};
+using CombatTest = GameTest;
 
 TEST_F(CombatTest, AnEnemyShotDownIsReplacedAndItsWreckRemoved) {
     OBJHANDLE player = AddFighter("Player", 0);
@@ -149,63 +130,6 @@ TEST_F(CombatTest, ASecondHitOnAWreckScoresNothing) {
     EXPECT_EQ(FragsText(), "FRAGS: 1");
     EXPECT_EQ(CountCreated("Red*"), 1);
     EXPECT_EQ(Record(enemy).def.streams.size(), 12u);
-}
-
-TEST_F(CombatTest, ThePlayersFourDeaths) {
-    OBJHANDLE player = AddFighter("Player", 0);
-    OBJHANDLE enemy = AddFighter("Red", 1, 1000, 4000);
-    oapiSetFocusObject(player);
-    oapiCameraAttach(player, 0);
-
-    for (int death = 1; death <= 4; ++death) {
-        SCOPED_TRACE("death " + std::to_string(death));
-        const double t = host.clock.Now();
-        Record(player).body.state.vel = dvec3(30, 40, 0);
-        Hit(player);
-        EXPECT_EQ(LivesText(), "LIVES: " + std::to_string(4 - death));
-        EXPECT_EQ(FragsText(), "FRAGS: 0");
-        EXPECT_EQ(host.view.cameraTarget, player);
-        EXPECT_EQ(host.view.cameraMode, 1) << "outside, watching the wreck";
-        EXPECT_EQ(host.view.cameraDistance, std::min(std::pow(2.0, death), host::kMaxCameraDistance));
-        const host::VesselRecord& d = Record(player);
-        ASSERT_EQ(d.def.meshes.size(), 1u);
-        EXPECT_EQ(d.def.meshes[0].name, "Corvex/CrashWreck1");
-        EXPECT_EQ(Fighter(player).removalTime, t + 1.125);
-
-        StepTo(t + 1.125);
-        EXPECT_EQ(CountCreated("PLAYER"), death - 1) << "nothing before 1.125 s";
-        const dvec3 pos = Record(player).body.state.pos;
-        host.Step();
-        if (death < 4) {
-            ASSERT_EQ(CountCreated("PLAYER"), death);
-            const host::Event created = Created("PLAYER").back();
-            EXPECT_EQ(created.during, player) << "spawned by the wreck's own step";
-            EXPECT_FALSE(oapiIsVessel(player)) << "the wreck is gone";
-            player = created.vessel;
-            const Corvex& p = Fighter(player);
-            EXPECT_EQ(p.team, 0);
-            EXPECT_EQ(p.aiMode, 0) << "the player flies it";
-            EXPECT_EQ(p.target, enemy);
-            EXPECT_EQ(host.view.focus, player);
-            EXPECT_EQ(host.view.cameraTarget, player);
-            EXPECT_EQ(host.view.cameraMode, 0) << "cockpit";
-            ExpectSpawnedNear(player, pos, glm::length(pos) - host::physics::kPlanetRadius);
-            EXPECT_EQ(MessageText(), "");
-        }
-    }
-
-    // Game over: the wreck stays with its mesh, its fire out, and nobody respawns.
-    EXPECT_EQ(MessageText(), "GAME OVER");
-    EXPECT_TRUE(oapiIsVessel(player));
-    EXPECT_EQ(Record(player).def.meshes[0].name, "Corvex/CrashWreck1");
-    const auto& streams = Record(player).def.streams;
-    ASSERT_EQ(streams.size(), 12u);
-    for (int i = 0; i < 7; ++i) EXPECT_TRUE(streams[i].alive) << "stream " << i;
-    for (int i = 7; i < 12; ++i) EXPECT_FALSE(streams[i].alive) << "explosion stream " << i;
-    StepTo(host.clock.Now() + 5);
-    EXPECT_TRUE(oapiIsVessel(player));
-    EXPECT_EQ(CountCreated("PLAYER"), 3);
-    EXPECT_EQ(MessageText(), "GAME OVER");
 }
 
 TEST_F(CombatTest, AnyTeamAtOrBelowZeroIsThePlayers) {

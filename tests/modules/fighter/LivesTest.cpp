@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameFixture.h"
+#include "core/ViewControl.h"
 
 namespace {
 
@@ -47,8 +48,12 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
         const double hit = host.clock.Now() - host.clock.step;
         const OBJHANDLE shell = Created("bullet").back().vessel;
         EXPECT_EQ(StoryWithoutCamera(shell), std::vector<std::string>{"text LIVES: " + std::to_string(4 - loss)});
+        EXPECT_EQ(FragsText(), "FRAGS: 0") << "the player's losses are no frags";
         EXPECT_EQ(host.view.cameraTarget, player);
         EXPECT_EQ(host.view.cameraMode, 1) << "outside, watching the wreck";
+        EXPECT_EQ(host.view.cameraDistance, std::min(std::pow(2.0, loss), host::kMaxCameraDistance))
+            << "further out with each loss";
+        EXPECT_EQ(Fighter(player).removalTime, hit + 1.125);
         const host::VesselRecord& wreck = Record(player);
         ASSERT_EQ(wreck.def.meshes.size(), 1u);
         EXPECT_EQ(wreck.def.meshes[0].name, "Corvex/CrashWreck1");
@@ -63,23 +68,19 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
             const OBJHANDLE next = Created("PLAYER").back().vessel;
             EXPECT_EQ(StoryWithoutCamera(player),
                       (std::vector<std::string>{"created PLAYER", "focus PLAYER", "deleted " + name}));
+            EXPECT_FALSE(oapiIsVessel(player)) << "the wreck is gone";
+            EXPECT_EQ(MessageText(), "");
             EXPECT_EQ(host.view.focus, next);
             EXPECT_EQ(host.view.cameraTarget, next);
             EXPECT_EQ(host.view.cameraMode, 0) << "cockpit";
             EXPECT_FALSE(host.gameOver);
 
-            const double a = host::physics::Altitude(wreckAtSpawn);
-            const Separation s = SeparationOf(wreckAtSpawn, Record(next).body.state.pos);
-            EXPECT_GE(s.horizontal, 800 - 0.5);
-            EXPECT_LE(s.horizontal, 1600 + 0.5);
-            EXPECT_GE(s.altitude, std::max(250.0, a - 600) - 0.5);
-            EXPECT_LE(s.altitude, a + 600 + 0.5);
+            ExpectSpawnedNear(next, wreckAtSpawn, host::physics::Altitude(wreckAtSpawn));
             const Corvex& fresh = Fighter(next);
             EXPECT_EQ(fresh.team, 0);
             EXPECT_EQ(Record(next).team, 0) << "the host knows its side";
             EXPECT_EQ(fresh.aiMode, 0) << "the player flies it";
             EXPECT_EQ(fresh.target, red);
-            EXPECT_EQ(Record(next).body.def.thrusters[0].level, 1) << "main engine at full";
             player = next;
         } else {
             EXPECT_EQ(StoryWithoutCamera(player), std::vector<std::string>{"text GAME OVER"});
