@@ -10,43 +10,6 @@ using glm::dvec3;
 
 using CombatTest = GameTest;
 
-TEST_F(CombatTest, AnEnemyShotDownIsReplacedAndItsWreckRemoved) {
-    OBJHANDLE player = AddFighter("Player", 0);
-    OBJHANDLE enemy = AddFighter("Red", 2, 1000, 3000);
-    Record(enemy).body.state.vel = dvec3(0, 120, 0);
-    host.Step();
-    const dvec3 pos = Record(enemy).body.state.pos;
-    const double t = host.clock.Now();
-
-    Hit(enemy);
-    const Corvex& wreck = Fighter(enemy);
-    EXPECT_EQ(wreck.destroyed, 1);
-    EXPECT_EQ(wreck.removalTime, t + 0.75);
-    EXPECT_EQ(FragsText(), "FRAGS: 1");
-    EXPECT_EQ(LivesText(), "LIVES: 4");
-    const host::VesselRecord& d = Record(enemy);
-    EXPECT_TRUE(d.def.meshes.empty()) << "an enemy leaves no wreck mesh";
-    EXPECT_EQ(d.body.def.tanks[0].mass, 0);
-    ASSERT_EQ(d.def.streams.size(), 7u + 5u);
-    EXPECT_EQ(host.view.cameraDistance, 1) << "the player's view is left alone";
-
-    ASSERT_EQ(CountCreated("Red*"), 1);
-    OBJHANDLE replacement = Created("Red*")[0].vessel;
-    const Corvex& r = Fighter(replacement);
-    EXPECT_EQ(r.team, 2);
-    EXPECT_EQ(r.aiMode, 1);
-    EXPECT_EQ(r.target, player);
-    EXPECT_EQ(r.destroyed, 0);
-    ExpectSpawnedNear(replacement, pos, 1000);
-    EXPECT_EQ(CountCreated("CLONE"), 0);
-
-    StepTo(t + 0.75);
-    EXPECT_TRUE(oapiIsVessel(enemy)) << "the wreck burns until 0.75 s after the hit";
-    host.Step();
-    EXPECT_FALSE(oapiIsVessel(enemy));
-    EXPECT_TRUE(oapiIsVessel(replacement));
-}
-
 TEST_F(CombatTest, ExplosionStreams) {
     OBJHANDLE enemy = AddFighter("Red", 1);
     Hit(enemy);

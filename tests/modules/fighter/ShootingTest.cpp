@@ -34,17 +34,23 @@ TEST_F(GameTest, ThePlayerShootsDownTheFighterAhead) {
     const host::Event spawned = Created("Red*").at(0);
     EXPECT_EQ(spawned.time, hit);
 
-    const double a = host::physics::Altitude(wreckAtSpawn);
-    const Separation s = SeparationOf(wreckAtSpawn, Record(spawned.vessel).body.state.pos);
-    // The band is flat in the wreck's horizon; the ground curves away from it by under 0.3 m.
-    EXPECT_GE(s.horizontal, 800 - 0.5);
-    EXPECT_LE(s.horizontal, 1600 + 0.5);
-    EXPECT_GE(s.altitude, std::max(250.0, a - 600) - 0.5);
-    EXPECT_LE(s.altitude, a + 600 + 0.5);
+    ExpectSpawnedNear(spawned.vessel, wreckAtSpawn, host::physics::Altitude(wreckAtSpawn));
+    EXPECT_EQ(CountCreated("CLONE"), 0) << "the first frag brings no clone";
     const Corvex& replacement = Fighter(spawned.vessel);
     EXPECT_EQ(replacement.team, 1);
     EXPECT_EQ(replacement.aiMode, 1);
     EXPECT_EQ(replacement.target, player);
+    EXPECT_EQ(replacement.destroyed, 0);
+
+    // The wreck: no wreck mesh for an enemy, its tank emptied, its explosion streams lit, and the
+    // player's view left alone.
+    const Corvex& wreck = Fighter(red);
+    EXPECT_EQ(wreck.destroyed, 1);
+    EXPECT_EQ(wreck.removalTime, hit + 0.75);
+    EXPECT_TRUE(Record(red).def.meshes.empty());
+    EXPECT_EQ(Record(red).body.def.tanks[0].mass, 0);
+    EXPECT_EQ(Record(red).def.streams.size(), 7u + 5u);
+    EXPECT_EQ(host.view.cameraDistance, 1);
 
     StepTo(hit + 1);
     const host::Event* wreckGone = Deletion(red);
