@@ -141,7 +141,8 @@ OverlayBox AnnotationBox(const Annotation& note, int width, int height) {
     const float scale = AnnotationScale(note, width, height);
     const float left = static_cast<float>(note.left * width), top = static_cast<float>(note.top * height);
     if (note.text.empty() || !(scale > 0)) return {left, top, left, top};
-    return {left, top, left + TextWidth(note.text) * scale, top + kTextLineHeight * scale};
+    // No backing: the box is the reach of the capitals and what hangs below them.
+    return {left, top, left + TextWidth(note.text) * scale, top + (kTextCapHeight + 2) * scale};
 }
 
 void DrawAnnotations(ScreenBatch& batch, const Host& host, int width, int height) {
