@@ -29,16 +29,22 @@ std::string Problem(const HUDPAINTSPEC& spec) {
 
 }  // namespace
 
-HudFrame DrawFocusHud(Host& host, const HUDPAINTSPEC& spec, int mode) {
-    HudCanvas canvas(spec);
-    if (const std::string problem = Problem(spec); !problem.empty()) {
+HudFrame DrawFocusHud(Host& host, const HUDPAINTSPEC& spec, int mode) { return DrawFocusHud(host, spec, mode, spec); }
+
+HUDPAINTSPEC FighterArea(const HUDPAINTSPEC& screen) {
+    return {screen.W / 2, screen.H / 2, screen.W / 4, screen.H / 4, screen.Scale, screen.Markersize};
+}
+
+HudFrame DrawFocusHud(Host& host, const HUDPAINTSPEC& spec, int mode, const HUDPAINTSPEC& area) {
+    HudCanvas canvas(spec, {spec.CX - area.CX, spec.CY - area.CY});
+    if (const std::string problem = Problem(spec).empty() ? Problem(area) : Problem(spec); !problem.empty()) {
         host.ReportError("cannot draw " + problem);
         return canvas.Frame();
     }
     VesselRecord* focus = host.vessels.Find(host.view.focus);
     if (!focus || focus->deleted || !focus->instance) return canvas.Frame();
     host.inCallbackOf = focus->handle;
-    focus->instance->clbkDrawHUD(mode, &spec, canvas.Hdc());
+    focus->instance->clbkDrawHUD(mode, &area, canvas.Hdc());
     host.inCallbackOf = nullptr;
     return canvas.Frame();
 }

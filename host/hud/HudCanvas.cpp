@@ -1,5 +1,7 @@
 #include "HudCanvas.h"
 
+#include <utility>
+
 namespace {
 
 HostDrawContext* live = nullptr;
@@ -8,13 +10,22 @@ HostDrawContext* live = nullptr;
 
 namespace host {
 
-HudCanvas::HudCanvas(const HUDPAINTSPEC& spec) : outer(live) {
+HudCanvas::HudCanvas(const HUDPAINTSPEC& spec, POINT origin) : outer(live) {
     context.frame.spec = spec;
+    context.origin = origin;
     live = &context;
 }
 
 HudCanvas::~HudCanvas() { live = outer; }
 
 HostDrawContext* LiveDrawContext(HDC hdc) { return hdc && hdc == live ? live : nullptr; }
+
+WholeFrame::WholeFrame(HDC hdc) : context(LiveDrawContext(hdc)) {
+    if (context) origin = std::exchange(context->origin, POINT{0, 0});
+}
+
+WholeFrame::~WholeFrame() {
+    if (context) context->origin = origin;
+}
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,31 @@ struct HudText {
 // to 2560 x 1440; a character is about half as wide as the line is high.
 inline int HudTextHeight(const HUDPAINTSPEC& spec) { return std::max(12, spec.Markersize * 3 / 2); }
 
+// A mark of the host's own in a colour other than the HUD's: a fighter or its radar blip in its
+// team's colour, or a warning in red, each with an optional label to its right.
+struct HudMark {
+    enum class Shape {
+        None,     // the label alone, centred on x with its top at y
+        Diamond,  // a fighter in view
+        Blip,     // a fighter on the radar, at about the own height
+        Above,    // a blip with a tick up: that much higher
+        Below,    // a blip with a tick down: that much lower
+    };
+    Shape shape = Shape::None;
+    int x = 0, y = 0, half = 0;  // centre and half its size, pixels
+    std::string label{};
+    std::optional<int> team{};  // whose colour
+    bool warning = false;     // red, whatever the team
+    bool bright = false;      // the pilot's target within gun reach
+    bool operator==(const HudMark&) const = default;
+};
+
 struct HudFrame {
     HUDPAINTSPEC spec{};
     std::vector<HudLine> lines;
     std::vector<HudEllipse> ellipses;
     std::vector<HudText> texts;
+    std::vector<HudMark> marks;
 };
 
 }  // namespace host

@@ -7,8 +7,10 @@
 
 #include "HudDraw.h"
 #include "core/Host.h"
+#include "hud/HostileMarks.h"
 #include "hud/HudCanvas.h"
 #include "hud/StandardHud.h"
+#include "hud/TailWarning.h"
 #include "physics/Frames.h"
 
 namespace host {
@@ -28,6 +30,12 @@ void Square(HDC hdc, int x, int y, int half) {
 }
 
 void Text(HDC hdc, int x, int y, const std::string& text) { TextOutA(hdc, x, y, text.c_str(), static_cast<int>(text.size())); }
+
+HudMark::Shape BlipShape(double heightAbove) {
+    if (heightAbove > kRadarLevelBand) return HudMark::Shape::Above;
+    if (heightAbove < -kRadarLevelBand) return HudMark::Shape::Below;
+    return HudMark::Shape::Blip;
+}
 
 }  // namespace
 
@@ -64,7 +72,7 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
 
     // The range line tells of the fighter nearest the nose, or of the pilot's marked target when
     // that is in the cone too: the one the lead sight is for.
-    const VesselRecord *nearest = nullptr, *marked = nullptr;
+    const VesselRecord *nearest = nullptr, *marked = nullptr, *target = nullptr;
     double nearestAngle = kNoseConeDeg * M_PI / 180, markedAngle = nearestAngle;
     for (const VesselRecord* rec : host.vessels.InOrder()) {
         if (rec->deleted || rec == own || !rec->def.focusEnabled) continue;
@@ -78,10 +86,12 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
         const int y = cy - static_cast<int>(std::lround(flat > 0 ? shown * along / flat : 0));
         const bool isMarked = Marked(focusHud, rec->name);
         if (isMarked) {
+            target = rec;
             Square(hdc, x, y, caret + 2);
             Text(hdc, x + caret + 4, y - line / 2, rec->name);
         }
-        Square(hdc, x, y, std::max(caret / 2, 2));
+        const double heightAbove = glm::dot(d, up);
+        canvas.Mark({.shape = BlipShape(heightAbove), .x = x, .y = y, .half = std::max(caret / 2, 2), .team = rec->team});
         const double offNose = std::acos(std::clamp(glm::dot(d / range, own->body.state.rot[2]), -1.0, 1.0));
         if (offNose < nearestAngle) {
             nearestAngle = offNose;
@@ -99,10 +109,13 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
         const double range = glm::length(d);
         const double closing = -glm::dot(nearest->body.state.vel - own->body.state.vel, d / range);
         const std::string text = fmt::format("{}  {:.2f} km  closing {:+.0f} m/s", nearest->name, range / 1000, closing);
-        // Just below the pitch ladder's reach (its lowest label hangs half a line beneath), so its
-        // rungs and labels never strike through it in level flight, and above the window's notices.
-        const int below = spec.CY + static_cast<int>(std::lround(kLadderReach * spec.H)) + line * 3 / 4;
-        Text(hdc, spec.CX - static_cast<int>(text.size()) * line / 4, below, text);
+        Text(hdc, spec.CX - static_cast<int>(text.size()) * line / 4, RangeLineY(spec), text);
+    }
+
+    MarkHostiles(host.vessels.InOrder(), *own, target, spec, canvas);
+    if (const VesselRecord* threat = TailThreat(host.vessels.InOrder(), *own)) {
+        // Under the pull-up warning: both may be due at once.
+        canvas.Mark({.x = spec.CX, .y = PullUpY(spec) + 2 * line, .label = TailCall(*own, *threat), .warning = true});
     }
     return canvas.Frame();
 }

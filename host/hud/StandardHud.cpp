@@ -9,6 +9,8 @@
 #include "HudDraw.h"
 #include "core/VesselRecord.h"
 #include "hud/FlightReadings.h"
+#include "hud/FocusHud.h"
+#include "hud/HudCanvas.h"
 #include "hud/HudFrame.h"
 
 namespace host {
@@ -94,13 +96,18 @@ void DrawInstruments(const FlightReadings& r, const HUDPAINTSPEC& spec, HDC hdc)
     const double headingDeg = std::fmod(std::round(r.heading * kDegrees), 360.0);
     pen.Centred(spec.W / 2, margin, fmt::format("HDG {:03.0f}", headingDeg));
 
-    // Speed on the left of the view and height on the right, level with the boresight.
+    // Speed left of the fighter's area and height right of it, level with the boresight, their
+    // units above, so the MFDs below stay clear; the right column keeps room for the name by the
+    // fighter's edge arrow, which may reach a little out of its area.
+    const HUDPAINTSPEC area = FighterArea(spec);
+    const int areaLeft = spec.CX - area.W / 2, areaRight = spec.CX + area.W / 2;
     const int readoutY = spec.CY - pen.lineHeight / 2;
     const std::string speed = fmt::format("SPD {:.0f}", r.airspeed);
-    pen.Boxed(spec.W / 5 - pen.Width(speed), readoutY, speed);
-    pen.Right(spec.W / 5, readoutY + row, "m/s");
-    pen.Boxed(spec.W * 4 / 5, readoutY, fmt::format("ALT {:.0f}", r.altitude));
-    pen.Text(spec.W * 4 / 5, readoutY + row, fmt::format("VS {:+.0f} m/s", Rounded(r.verticalSpeed)));
+    const int speedRight = areaLeft - pen.lineHeight, heightLeft = areaRight + 3 * pen.lineHeight;
+    pen.Boxed(speedRight - pen.Width(speed), readoutY, speed);
+    pen.Right(speedRight, readoutY - row, "m/s");
+    pen.Boxed(heightLeft, readoutY, fmt::format("ALT {:.0f}", r.altitude));
+    pen.Text(heightLeft, readoutY - row, fmt::format("VS {:+.0f} m/s", Rounded(r.verticalSpeed)));
 
     const int bottom = spec.H - margin - pen.lineHeight;
     pen.Text(margin, bottom - 2 * row, fmt::format("THR {}%", Percent(r.mainThrottle)));
@@ -114,11 +121,15 @@ void DrawInstruments(const FlightReadings& r, const HUDPAINTSPEC& spec, HDC hdc)
     DrawPitchLadder(r, spec, pen);
     if (PullUpWarning(r)) {
         const std::string warning = "PULL UP";
-        pen.Boxed(spec.CX - pen.Width(warning) / 2, spec.CY - spec.H / 5, warning);
+        pen.Boxed(spec.CX - pen.Width(warning) / 2, PullUpY(spec), warning);
     }
 }
 
-void DrawStandardHud(const VesselRecord* rec, const HUDPAINTSPEC& spec, HDC hdc) {
+int PullUpY(const HUDPAINTSPEC& spec) { return spec.CY - spec.H / 7; }
+
+void DrawStandardHud(const VesselRecord* rec, const HUDPAINTSPEC& handed, HDC hdc) {
+    const WholeFrame whole(hdc);
+    const HUDPAINTSPEC& spec = whole.Spec(handed);
     // A marker too small to see is no marker.
     const int arm = std::max(spec.Markersize, 4) / 2;
     MoveToEx(hdc, spec.CX - arm, spec.CY, nullptr);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "core/Host.h"
+#include "hud/TailWarning.h"
 #include "physics/Frames.h"
 #include "window/view/Camera.h"
 #include "window/view/ShotEffects.h"
@@ -84,16 +85,18 @@ void Sound::Fill(void* self, Uint8* stream, int bytes) {
 void Sound::Update(const Host& host, const Eye& eye, const std::vector<SoundEvent>& events) {
     if (device_ == 0) return;
     const VesselRecord* focus = host.view.focus ? host.vessels.Find(host.view.focus) : nullptr;
-    bool fuelled = false, warning = false;
+    bool fuelled = false, warning = false, tailWarning = false;
     double throttle = 0;
     if (focus && !focus->deleted) {
         throttle = MainThrottle(*focus, fuelled);
         const glm::dvec3 up = physics::HorizonToGlobal(focus->body.state.pos)[1];
         warning = !focus->body.state.landed && PullUpNeeded(physics::Altitude(focus->body.state.pos), glm::dot(focus->body.state.vel, up));
+        tailWarning = TailThreat(host.vessels.InOrder(), *focus) != nullptr;
     }
     SDL_LockAudioDevice(device_);
     mixer_.SetEngine(fuelled, throttle);
     mixer_.SetWarning(warning);
+    mixer_.SetTailWarning(tailWarning);
     for (const SoundEvent& event : events)
         mixer_.Play(SoundOf(event.kind), LoudnessAt(glm::length(event.pos - eye.pos), NearOf(event.kind)));
     SDL_UnlockAudioDevice(device_);

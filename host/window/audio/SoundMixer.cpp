@@ -95,6 +95,15 @@ void SoundMixer::Render(float* out, int count) {
             if (beeping) mix += 0.25 * (warningPhase_ < 0.5 ? 1 : -1);
             ++warningAge_;
         }
+        constexpr int kTailCycle = kSampleRate * 3 / 5, kTailSwap = kSampleRate / 12;
+        if (tailWarning_ || tailAge_ % kTailCycle != 0) {
+            // Warbles of 0.4 s every 0.6 s, swapping between two high pitches: nothing else sounds so.
+            const bool sounding = tailAge_ % kTailCycle < kSampleRate * 2 / 5;
+            const double pitch = (tailAge_ / kTailSwap) % 2 == 0 ? 1300 : 950;
+            tailPhase_ = std::fmod(tailPhase_ + pitch / kSampleRate, 1.0);
+            if (sounding) mix += 0.22 * std::sin(kTwoPi * tailPhase_);
+            ++tailAge_;
+        }
         for (Voice& v : voices_) mix += v.loudness * Sample(v);
         const double sample = muted_ ? 0 : volume_ * mix;
         out[i] = static_cast<float>(std::tanh(sample));  // loud moments saturate instead of wrapping

@@ -1,5 +1,5 @@
 // The game's sounds, made by the program: an engine that follows the throttle, the gun, bursts
-// and explosions, and the pull-up warning, mixed into mono samples. Plain data and no device,
+// and explosions, the pull-up warning and the tail warning, mixed into mono samples. Plain data and no device,
 // so it can be heard through any audio output or measured in a test.
 #pragma once
 
@@ -17,6 +17,8 @@ public:
     // Engine: running or not, and its throttle 0..1 (the pitch and loudness follow it).
     void SetEngine(bool running, double throttle);
     void SetWarning(bool on) { warning_ = on; }
+    // A hostile on the tail: a warbling tone, unlike the pull-up beeps.
+    void SetTailWarning(bool on) { tailWarning_ = on; }
     void SetVolume(double volume);  // 0..1, of everything
     void SetMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
@@ -37,10 +39,12 @@ private:
     float Noise();
 
     std::vector<Voice> voices_;
-    bool engineRunning_ = false, warning_ = false, muted_ = false;
+    bool engineRunning_ = false, warning_ = false, tailWarning_ = false, muted_ = false;
     double throttle_ = 0, volume_ = 0.8;
     double enginePhase_ = 0, engineGain_ = 0, warningPhase_ = 0;
     long long warningAge_ = 0;
+    double tailPhase_ = 0;
+    long long tailAge_ = 0;
     float engineLow_ = 0;
     std::uint32_t noise_ = 12345;
 };

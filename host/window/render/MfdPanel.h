@@ -3,10 +3,16 @@
 #pragma once
 
 #include "hud/MfdDisplay.h"
+#include "Overlay.h"
 
 namespace host {
 
 struct ScreenBatch;
+
+// The side of an MFD's display, in pixels: as large as fits beside the fighter's area.
+int MfdPanelSize(int width, int height);
+// Where the panel of an MFD whose display is `size` pixels lands, its buttons' labels included.
+OverlayBox MfdPanelBox(int mfd, int size, int width, int height);
 
 void DrawMfdPanel(ScreenBatch& batch, const MfdDisplay& display, int mfd, int width, int height);
 

@@ -12,7 +12,10 @@
 namespace host {
 
 class Host;
+struct Annotation;
 struct HudFrame;
+struct HudMark;
+struct HudText;
 struct ScreenBatch;
 
 // The frame's pixels are taken from `at`, the top-left of where it is shown (an MFD's panel).
@@ -27,6 +30,7 @@ struct OverlayText {
     glm::vec3 colour;
     std::string text;
     bool centred = false;
+    bool backed = false;  // on a dark backing of its own, for a line that must read over bright sky
 };
 
 struct OverlayBox {
@@ -40,5 +44,12 @@ struct Overlay {
 };
 
 void DrawOverlay(ScreenBatch& batch, const Overlay& overlay);
+
+// Where each text lands on the screen, its backing included: of the overlay, of a HUD frame shown
+// at `at`, a mark's label, an annotation.
+OverlayBox BoxOf(const OverlayText& text);
+OverlayBox TextBox(const HudFrame& frame, const HudText& text, glm::vec2 at = {0, 0});
+OverlayBox LabelBox(const HudFrame& frame, const HudMark& mark, glm::vec2 at = {0, 0});
+OverlayBox AnnotationBox(const Annotation& note, int width, int height);
 
 }  // namespace host

@@ -46,15 +46,17 @@ void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* gam
     const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height, settings.fieldOfView) * M_PI / 180,
                              static_cast<int>(height / 48.0 * settings.hudScale)};
     const bool cockpit = InFocusCockpit(host);
-    cockpit_.hud = cockpit ? DrawFocusHud(host, spec, kHudMode) : HudFrame{spec, {}, {}, {}};
-    cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : HudFrame{spec, {}, {}, {}};
+    HudFrame none;
+    none.spec = spec;
+    cockpit_.hud = cockpit ? DrawFocusHud(host, spec, kHudMode, FighterArea(spec)) : none;
+    cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : none;
     DrawHud(batch_, cockpit_.hud, {0, 0}, settings.hudColour);
     DrawHud(batch_, cockpit_.radar, {0, 0}, settings.hudColour);
     // The MFD panels cover the HUD where they overlap, as a screen in front of it would.
     screen_.Draw(batch_, width, height);
     batch_.Clear();
     for (int mfd = 0; mfd < 2; ++mfd) {
-        cockpit_.mfds[mfd] = cockpit ? DrawMfd(host, mfd, height * 3 / 10) : MfdDisplay{};
+        cockpit_.mfds[mfd] = cockpit ? DrawMfd(host, mfd, MfdPanelSize(width, height)) : MfdDisplay{};
         DrawMfdPanel(batch_, cockpit_.mfds[mfd], mfd, width, height);
     }
     DrawAnnotations(batch_, host, width, height);

@@ -34,14 +34,15 @@ Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
     Overlay o;
     const float w = static_cast<float>(in.width), h = static_cast<float>(in.height);
     const float line = std::max(12.0f, h / 40);
-    if (play.paused) o.texts.push_back({0.5f * w, 0.38f * h, line * 3, kWhite, "PAUSED", true});
+    // Beside the view, over the right-hand instruments: the target box at the centre stays in sight.
+    if (play.paused) o.texts.push_back({0.875f * w, 0.3f * h, line * 2, kWhite, "PAUSED", true, true});
     if (play.TimeFactor() != 1)
         o.texts.push_back({0.5f * w, 0.06f * h, line * 1.2f, kAmber, "TIME " + TimeFactorText(play.TimeFactor()), true});
     if (play.showFrameRate)
         o.texts.push_back({0.5f * w, h - 2.8f * line, line, kWhite, fmt::format("{:.0f} FPS", in.framesPerSecond), true});
     float y = 0.11f * h;
     for (const std::string& m : in.messages) {
-        o.texts.push_back({0.5f * w, y, line * 1.2f, kCyan, m, true});
+        o.texts.push_back({0.5f * w, y, line * 1.2f, kCyan, m, true, true});
         y += line * 1.5f;
     }
     if (!in.watching.empty())

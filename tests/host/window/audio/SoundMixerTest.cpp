@@ -53,13 +53,32 @@ TEST(SoundMixer, TheEngineGrowsLouderWithTheThrottle) {
     EXPECT_EQ(Rms(full, 0.1), 0.0);
 }
 
-TEST(SoundMixer, TheWarningBeepsWhileOn) {
-    host::SoundMixer mixer;
-    mixer.SetWarning(true);
-    EXPECT_GT(Rms(mixer, 1), 0.1);
-    mixer.SetWarning(false);
-    Rms(mixer, 0.5);  // a beep under way finishes
-    EXPECT_EQ(Rms(mixer, 0.5), 0.0);
+// Sign changes a second over the first tenth of a second: the pitch a warning starts on.
+double Crossings(host::SoundMixer& mixer) {
+    std::vector<float> samples(host::kSampleRate / 10);
+    mixer.Render(samples.data(), static_cast<int>(samples.size()));
+    int changes = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) changes += (samples[i - 1] < 0) != (samples[i] < 0);
+    return changes * 10.0;
+}
+
+TEST(SoundMixer, EachWarningSoundsWhileOn) {
+    for (const bool tail : {false, true}) {
+        host::SoundMixer mixer;
+        const auto set = [&](bool on) { tail ? mixer.SetTailWarning(on) : mixer.SetWarning(on); };
+        set(true);
+        EXPECT_GT(Rms(mixer, 1), 0.1) << (tail ? "tail" : "pull up");
+        set(false);
+        Rms(mixer, 0.6);  // a beep under way finishes
+        EXPECT_EQ(Rms(mixer, 0.5), 0.0) << (tail ? "tail" : "pull up");
+    }
+}
+
+TEST(SoundMixer, TheTailWarningIsPitchedApartFromThePullUp) {
+    host::SoundMixer pullUp, tail;
+    pullUp.SetWarning(true);
+    tail.SetTailWarning(true);
+    EXPECT_GT(Crossings(tail), 1.3 * Crossings(pullUp));
 }
 
 TEST(PullUp, WarnsWhenTheGroundIsCloseAtTheRateOfDescent) {
