@@ -21,8 +21,10 @@ constexpr const char* kInRange = "IN RANGE";
 int RangeLineY(const HUDPAINTSPEC& spec);
 
 // Marks every hostile of `own` ahead and on the screen; `target` (the pilot's, or null) brighter
-// while within kGunReach and near the nose, with kInRange under the boresight.
+// while within kGunReach and near the nose, with kInRange under the boresight. A distance label
+// that would cover a text already on the HUD (`shown`, or the canvas's own texts and labelled
+// marks, such as a warning) or a nearer hostile's label is left off, its mark kept: in a crowd the nearest read first.
 void MarkHostiles(std::span<VesselRecord* const> vessels, const VesselRecord& own, const VesselRecord* target,
-                  const HUDPAINTSPEC& spec, HudCanvas& canvas);
+                  const HUDPAINTSPEC& spec, const HudFrame& shown, HudCanvas& canvas);
 
 }  // namespace host

@@ -112,11 +112,11 @@ HudFrame DrawRadar(const Host& host, const HUDPAINTSPEC& spec, const HudFrame& f
         Text(hdc, spec.CX - static_cast<int>(text.size()) * line / 4, RangeLineY(spec), text);
     }
 
-    MarkHostiles(host.vessels.InOrder(), *own, target, spec, canvas);
     if (const VesselRecord* threat = TailThreat(host.vessels.InOrder(), *own)) {
         // Under the pull-up warning: both may be due at once.
         canvas.Mark({.x = spec.CX, .y = PullUpY(spec) + 2 * line, .label = TailCall(*own, *threat), .warning = true});
     }
+    MarkHostiles(host.vessels.InOrder(), *own, target, spec, focusHud, canvas);
     return canvas.Frame();
 }
 

@@ -38,10 +38,10 @@ protected:
 
 TEST_F(HostileMarksTest, EveryHostileAheadIsMarkedInItsColourWithItsDistance) {
     Fighter("Red-1", 1000, 1800, 1);
-    Fighter("Blue-1", 1100, 4500, 2);
+    Fighter("Blue-1", 1600, 4500, 2);
     Fighter("Wing", 1000, 900, 0);   // a friend
     Fighter("Rock", 1000, 1200, std::nullopt);
-    Fighter("Red-2", 1000, -900, 1);  // behind
+    Fighter("Red-2", 1000, -1800, 1);  // behind, too far off to call a threat
     Record(Fighter("Shell", 1000, 600, 1)).projectile = true;
     const std::vector<host::HudMark> diamonds = Marks(host::DrawRadar(host, kSpec, {}), Shape::Diamond);
     ASSERT_EQ(diamonds.size(), 2u);
@@ -92,6 +92,24 @@ TEST_F(HostileMarksTest, ThePilotsTargetWithinGunReachAheadIsCuedToShoot) {
         EXPECT_EQ(diamonds[0].bright, c.cue) << c.north;
         EXPECT_EQ(Shows(frame, host::kInRange), c.cue) << c.north;
     }
+}
+
+TEST_F(HostileMarksTest, InACrowdTheNearestIsLabelledAndNoLabelCoversATextOfTheHud) {
+    // Two hostiles one behind the other, both ahead: their marks fall together.
+    Fighter("Red-1", 1000, 2000, 1);
+    Fighter("Red-2", 1000, 2100, 1);
+    std::vector<host::HudMark> diamonds = Marks(host::DrawRadar(host, kSpec, {}), Shape::Diamond);
+    ASSERT_EQ(diamonds.size(), 2u) << "every hostile keeps its mark";
+    EXPECT_EQ(diamonds[0].label, "2.0 km") << "the nearest reads first";
+    EXPECT_EQ(diamonds[1].label, "");
+
+    // A text the HUD already shows where the label would go keeps it off.
+    host::HudFrame shown;
+    shown.texts.push_back({diamonds[0].x + diamonds[0].half + 3, diamonds[0].y, "SPD 194"});
+    diamonds = Marks(host::DrawRadar(host, kSpec, shown), Shape::Diamond);
+    ASSERT_EQ(diamonds.size(), 2u);
+    EXPECT_EQ(diamonds[0].label, "");
+    EXPECT_EQ(diamonds[1].label, "") << "its place is taken too";
 }
 
 TEST_F(HostileMarksTest, AHostileOnTheTailIsCalledOutInRed) {
