@@ -7,12 +7,12 @@
 
 #include <glm/glm.hpp>
 
+#include "hud/HudFrame.h"
 #include "window/settings/ViewSettings.h"
 
 namespace host {
 
 class Host;
-struct HudFrame;
 struct ScreenBatch;
 
 // The frame's pixels are taken from `at`, the top-left of where it is shown (an MFD's panel).
@@ -36,6 +36,7 @@ struct OverlayBox {
 struct Overlay {
     std::vector<OverlayBox> boxes;  // drawn first
     std::vector<OverlayText> texts;
+    HudFrame marks;  // over the world in the HUD's colour, under the menus: the mouse aim's
     bool Shows(const std::string& text) const;  // some text of the overlay contains it
 };
 
