@@ -57,4 +57,27 @@ TEST_F(FlyByWireTest, TheNoseReachesTheMarkerWithoutAStall) {
     }
 }
 
+
+// A held pull key asks for the airframe's hardest turn: the hover engine adds its lift and the
+// pull eases short of the stall, at any fighting speed.
+TEST_F(FlyByWireTest, AHeldPullTurnsHardWithoutAStall) {
+    for (const double speed : {140.0, 200.0, 260.0}) {
+        SCOPED_TRACE(speed);
+        StartFlying(4000, speed);
+        const OBJHANDLE player = host.view.focus;
+        host::FlightControls controls;
+        controls.Press(host::WindowControl::PitchUp, true);
+        const double stall = host::SenseFlight(Record(player)).stallAoA;
+        double mostAoA = 0, leastHover = 1;
+        Fly(controls, 6, [&] {
+            const host::FlightReadings r = host::ReadFlight(Record(player));
+            mostAoA = std::max(mostAoA, r.angleOfAttack);
+            if (host.clock.Now() > 1) leastHover = std::min(leastHover, r.hoverThrottle);
+        });
+        EXPECT_LT(mostAoA, stall);
+        EXPECT_GT(mostAoA, 0.6 * stall) << "the pull is not hard";
+        EXPECT_EQ(leastHover, 1) << "the hover engine does not lift";
+    }
+}
+
 }  // namespace
