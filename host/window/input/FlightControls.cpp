@@ -89,7 +89,9 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
         // The marker waits where the keys leave the nose.
         controls.aim = glm::dvec3(0);
     } else if (controls.mouseAim && flying && readings.airspeed >= kStalled) {
-        levels = SteerNose(state, glm::transpose(rec->body.state.rot) * AimOf(host, controls));
+        // Let go, the marker stays where the nose was.
+        controls.aim = AimOf(host, controls);
+        levels = SteerNose(state, glm::transpose(rec->body.state.rot) * controls.aim);
         assistThrottle = readings.airspeed < kSlow && readings.mainThrottle < 1 ? 1 : 0;
     } else if ((controls.assist || controls.mouseAim) && flying) {
         assistThrottle = Assist(readings, state, levels);

@@ -113,7 +113,7 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
 void FollowMouse(Host& host, const PlayState& play, const GameInput& input) {
     const SDL_bool held = Aiming(play, input) ? SDL_TRUE : SDL_FALSE;
     if (SDL_GetRelativeMouseMode() != held) SDL_SetRelativeMouseMode(held);
-    FollowAim(host, input.controls);
+    if (held) FollowAim(host, input.controls);
 }
 
 }  // namespace host

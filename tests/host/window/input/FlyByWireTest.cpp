@@ -80,4 +80,24 @@ TEST_F(FlyByWireTest, AHeldPullTurnsHardWithoutAStall) {
     }
 }
 
+
+// Keys fly over the mouse aim while held; let go, the fighter holds the nose where they left it.
+TEST_F(FlyByWireTest, KeysTakeOverAndTheMarkerWaitsWhereTheyLeaveTheNose) {
+    StartFlying(4000, 200);
+    const OBJHANDLE player = host.view.focus;
+    host::FlightControls controls;
+    controls.mouseAim = true;
+    host::MoveAim(host, controls, 30 * kDeg, 0);
+    const glm::dvec3 marker = host::AimOf(host, controls);
+    controls.Press(host::WindowControl::BankLeft, true);
+    controls.Press(host::WindowControl::PitchUp, true);
+    Fly(controls, 2);
+    controls.Press(host::WindowControl::BankLeft, false);
+    controls.Press(host::WindowControl::PitchUp, false);
+    const glm::dvec3 left = Record(player).body.state.rot[2];
+    EXPECT_GT(Angle(left, marker), 30 * kDeg) << "the keys flew elsewhere";
+    Fly(controls, 10);
+    EXPECT_LT(Angle(Record(player).body.state.rot[2], left), 3 * kDeg);
+}
+
 }  // namespace
