@@ -17,6 +17,7 @@ namespace {
 constexpr double kThrottleRate = 0.5;  // of full thrust per second
 constexpr double kDeg = M_PI / 180;
 constexpr double kSlow = 110, kStalled = 70;  // m/s: a stall recovery begins, and is whole
+constexpr double kClimbAway = 5 * kDeg;
 
 double AxisLevel(const FlightControls& c, WindowControl positive, WindowControl negative) {
     return (c.Held(positive) ? 1.0 : 0.0) - (c.Held(negative) ? 1.0 : 0.0);
@@ -95,6 +96,8 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
         assistThrottle = readings.airspeed < kSlow && readings.mainThrottle < 1 ? 1 : 0;
     } else if ((controls.assist || controls.mouseAim) && flying) {
         assistThrottle = Assist(readings, state, levels);
+        // Recovered, the mouse aim climbs away gently.
+        if (controls.mouseAim) AimAt(host, controls, kClimbAway);
     }
     Command(host, controls, FlightAxis::Pitch, levels.pitch);
     Command(host, controls, FlightAxis::Yaw, levels.yaw);

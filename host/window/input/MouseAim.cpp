@@ -31,6 +31,12 @@ glm::dvec3 AimOf(const Host& host, const FlightControls& controls) {
     return glm::length(controls.aim) > 0 ? controls.aim : rec->body.state.rot[2];
 }
 
+void AimAt(const Host& host, FlightControls& controls, double elevation) {
+    controls.aim = glm::dvec3(0);
+    MoveAim(host, controls, 0, -M_PI);
+    MoveAim(host, controls, 0, kHighest + elevation);
+}
+
 void MoveAim(const Host& host, FlightControls& controls, double right, double up) {
     const VesselRecord* rec = Focus(host);
     if (!rec || !std::isfinite(right) || !std::isfinite(up)) return;

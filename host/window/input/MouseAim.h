@@ -12,6 +12,8 @@ struct FlightControls;
 // The direction the marker points, global frame, unit; the focus vessel's nose until the mouse has
 // moved it (or while the keys fly). Zero without a focus vessel.
 glm::dvec3 AimOf(const Host& host, const FlightControls& controls);
+// The marker on the nose's heading, `elevation` radians above the horizon.
+void AimAt(const Host& host, FlightControls& controls, double elevation);
 // Turns the marker `right` radians round the local vertical and `up` radians towards it, never
 // past 85 degrees above or below the horizon.
 void MoveAim(const Host& host, FlightControls& controls, double right, double up);

@@ -24,29 +24,37 @@ TEST_F(FlightAssistTest, TheSkirmishStartsWithTheEngineAtFull) {
 }
 
 TEST_F(FlightAssistTest, HandsOffTheFirstMinuteIsSurvived) {
-    host::scenario::LoadScenario(host, CORVEX_SCENARIO_DIR "/skirmish.scn");
-    const OBJHANDLE player = host.view.focus;
-    host::FlightControls controls;
-    Fly(controls, 60);
-    ASSERT_EQ(host.view.focus, player) << "the player's first fighter is gone: " << FocusName();
-    const host::FlightReadings r = Focus(host);
-    EXPECT_GT(r.altitude, 1500) << "it holds its height well enough for a person to take over";
-    EXPECT_GT(r.airspeed, 120);
+    for (const bool mouseAim : {false, true}) {
+        SCOPED_TRACE(mouseAim ? "mouse aim" : "assist");
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+        host::scenario::LoadScenario(host, CORVEX_SCENARIO_DIR "/skirmish.scn");
+        const OBJHANDLE player = host.view.focus;
+        host::FlightControls controls;
+        controls.mouseAim = mouseAim;
+        Fly(controls, 60);
+        ASSERT_EQ(host.view.focus, player) << "the player's first fighter is gone: " << FocusName();
+        const host::FlightReadings r = Focus(host);
+        EXPECT_GT(r.altitude, 1500) << "it holds its height well enough for a person to take over";
+        EXPECT_GT(r.airspeed, 120);
+    }
 }
 
 TEST_F(FlightAssistTest, AFighterAtRestInTheAirWithItsEngineOffFliesAway) {
     // As the game respawns the player: where the wreck was, at rest, the engine off.
-    for (const int altitude : {1200, 600}) {
-        SCOPED_TRACE(altitude);
-        StartFlying(altitude, 0, "  THROTTLE 0\n");
-        const OBJHANDLE player = host.view.focus;
-        host::FlightControls controls;
-        Fly(controls, 60);
-        ASSERT_EQ(host.view.focus, player) << "crashed: " << FocusName();
-        const host::FlightReadings r = Focus(host);
-        EXPECT_GT(r.airspeed, 150);
-        EXPECT_GT(r.altitude, 0.5 * altitude);
-    }
+    for (const int altitude : {1200, 600})
+        for (const bool mouseAim : {false, true}) {
+            SCOPED_TRACE(std::to_string(altitude) + (mouseAim ? " m, mouse aim" : " m, assist"));
+            StartFlying(altitude, 0, "  THROTTLE 0\n");
+            const OBJHANDLE player = host.view.focus;
+            host::FlightControls controls;
+            controls.mouseAim = mouseAim;
+            Fly(controls, 60);
+            ASSERT_EQ(host.view.focus, player) << "crashed: " << FocusName();
+            const host::FlightReadings r = Focus(host);
+            EXPECT_GT(r.airspeed, 150);
+            EXPECT_GT(r.altitude, 0.5 * altitude);
+        }
 }
 
 TEST_F(FlightAssistTest, WithoutTheAssistTheFighterSinksAway) {
