@@ -23,6 +23,9 @@ double AxisLevel(const FlightControls& c, WindowControl positive, WindowControl 
     return (c.Held(positive) ? 1.0 : 0.0) - (c.Held(negative) ? 1.0 : 0.0);
 }
 
+// The throttle's rate, -1..1 of the keys': full ahead while too slow to fly well.
+double ThrottleWhenSlow(const FlightReadings& r) { return r.airspeed < kSlow && r.mainThrottle < 1 ? 1 : 0; }
+
 // Hands off the stick, the assist levels the wings and holds the height: first the wings, then a
 // pitch that brings the climb or sink to nothing. One axis a step, as pitch and bank may share
 // thrusters. It never fights the pilot: it pulls at most 2 g and pushes at most -1 g, eases a
@@ -37,7 +40,7 @@ double Assist(const FlightReadings& r, const FlightState& s, FlightLevels& out) 
     constexpr double kPitchGain = 9.5, kPitchDamping = 3;  // level per rad, per rad/s
     constexpr double kMostG = 2, kLeastG = -1, kLevelPerG = 0.5, kLevelPerRate = 10, kGravity = 9.81;
     constexpr double kRecoveryPitch = -10 * kDeg;
-    const double throttle = r.airspeed < kSlow && r.mainThrottle < 1 ? 1 : 0;
+    const double throttle = ThrottleWhenSlow(r);
     if (std::abs(r.bank) > kWingsFirst && std::abs(r.pitch) < kSteep) {
         out.bank = std::clamp(r.bank / kFullBank, -1.0, 1.0);
         return throttle;
@@ -60,7 +63,7 @@ double Assist(const FlightReadings& r, const FlightState& s, FlightLevels& out) 
 }
 
 void Command(Host& host, FlightControls& controls, FlightAxis axis, double level) {
-    const auto index = static_cast<std::size_t>(axis == FlightAxis::Hover ? 3 : static_cast<int>(axis));
+    const auto index = static_cast<std::size_t>(axis);
     const bool active = level != 0;
     if (active || controls.commanding[index]) CommandFocus(host, {axis, level});
     controls.commanding[index] = active;
@@ -93,7 +96,7 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
         // Let go, the marker stays where the nose was.
         controls.aim = AimOf(host, controls);
         levels = SteerNose(state, glm::transpose(rec->body.state.rot) * controls.aim);
-        assistThrottle = readings.airspeed < kSlow && readings.mainThrottle < 1 ? 1 : 0;
+        assistThrottle = ThrottleWhenSlow(readings);
     } else if ((controls.assist || controls.mouseAim) && flying) {
         assistThrottle = Assist(readings, state, levels);
         // Recovered, the mouse aim climbs away gently.

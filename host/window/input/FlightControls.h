@@ -13,9 +13,9 @@ class Host;
 
 struct FlightControls {
     std::array<bool, static_cast<int>(WindowControl::Count)> held{};
-    // Pitch, yaw, bank and hover as the window commanded them last time; released to 0 once, so a
-    // module's own commands are left alone while the player keeps hands off.
-    std::array<bool, 4> commanding{};
+    // The axes the window commanded last time, by FlightAxis (the throttle's unused); released to 0
+    // once, so a module's own commands are left alone while the player keeps hands off.
+    std::array<bool, 5> commanding{};
     // A game controller's stick, -1..1 on pitch (back positive), yaw (left positive) and bank
     // (right positive), and its throttle lever moving the throttle, -1..1 of the keys' rate.
     std::array<double, 3> stick{};
