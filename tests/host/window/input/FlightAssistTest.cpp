@@ -11,9 +11,19 @@ namespace {
 
 constexpr double kDeg = M_PI / 180;
 
-using FlightAssistTest = FlightTest;
-
 host::FlightReadings Focus(const host::Host& host) { return host::ReadFlight(Record(host.view.focus)); }
+
+class FlightAssistTest : public FlightTest {
+protected:
+    // A minute hands off, with the mouse aim or the assist: the player's fighter is still there.
+    void FlyAMinuteHandsOff(bool mouseAim) {
+        const OBJHANDLE player = host.view.focus;
+        host::FlightControls controls;
+        controls.mouseAim = mouseAim;
+        Fly(controls, 60);
+        ASSERT_EQ(host.view.focus, player) << "the player's fighter is gone: " << FocusName();
+    }
+};
 
 TEST_F(FlightAssistTest, TheSkirmishStartsWithTheEngineAtFull) {
     host::scenario::LoadScenario(host, CORVEX_SCENARIO_DIR "/skirmish.scn");
@@ -29,11 +39,7 @@ TEST_F(FlightAssistTest, HandsOffTheFirstMinuteIsSurvived) {
         host.Reset();
         host.modules.SetSearchPath({CORVEX_MODULE_DIR});
         host::scenario::LoadScenario(host, CORVEX_SCENARIO_DIR "/skirmish.scn");
-        const OBJHANDLE player = host.view.focus;
-        host::FlightControls controls;
-        controls.mouseAim = mouseAim;
-        Fly(controls, 60);
-        ASSERT_EQ(host.view.focus, player) << "the player's first fighter is gone: " << FocusName();
+        ASSERT_NO_FATAL_FAILURE(FlyAMinuteHandsOff(mouseAim));
         const host::FlightReadings r = Focus(host);
         EXPECT_GT(r.altitude, 1500) << "it holds its height well enough for a person to take over";
         EXPECT_GT(r.airspeed, 120);
@@ -46,11 +52,7 @@ TEST_F(FlightAssistTest, AFighterAtRestInTheAirWithItsEngineOffFliesAway) {
         for (const bool mouseAim : {false, true}) {
             SCOPED_TRACE(std::to_string(altitude) + (mouseAim ? " m, mouse aim" : " m, assist"));
             StartFlying(altitude, 0, "  THROTTLE 0\n");
-            const OBJHANDLE player = host.view.focus;
-            host::FlightControls controls;
-            controls.mouseAim = mouseAim;
-            Fly(controls, 60);
-            ASSERT_EQ(host.view.focus, player) << "crashed: " << FocusName();
+            ASSERT_NO_FATAL_FAILURE(FlyAMinuteHandsOff(mouseAim));
             const host::FlightReadings r = Focus(host);
             EXPECT_GT(r.airspeed, 150);
             EXPECT_GT(r.altitude, 0.5 * altitude);
