@@ -13,6 +13,7 @@
 namespace host {
 
 class Host;
+struct HudFrame;
 struct ScreenBatch;
 
 // The frame's pixels are taken from `at`, the top-left of where it is shown (an MFD's panel).
