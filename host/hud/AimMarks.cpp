@@ -32,7 +32,8 @@ glm::ivec2 OnScreen(const HUDPAINTSPEC& spec, const EyeBasis& eye, const glm::dv
 }  // namespace
 
 HudFrame DrawAimMarks(const Host& host, const HUDPAINTSPEC& spec, const EyeBasis& eye, const glm::dvec3& aim) {
-    HudFrame frame{spec, {}, {}, {}};
+    HudFrame frame;
+    frame.spec = spec;
     const VesselRecord* rec = host.vessels.Find(host.view.focus);
     if (!rec || rec->deleted || !(glm::length(aim) > 0)) return frame;
     const glm::dvec3& pos = rec->body.state.pos;
