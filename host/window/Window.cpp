@@ -287,7 +287,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         Overlay overlay = BuildOverlay(game.play, in);
         if (game.input.controls.mouseAim && !game.input.watching) {
             const Eye& eye = game.world.eye;
-            overlay.marks = DrawAimMarks(host, HudSpec(width, height, options.view), {eye.pos, eye.forward, eye.right, eye.up},
+            overlay.aimMarks = DrawAimMarks(host, HudSpec(width, height, options.view), {eye.pos, eye.forward, eye.right, eye.up},
                                          AimOf(host, game.input.controls));
         }
         renderer.DrawOverlay(host, width, height, &overlay);

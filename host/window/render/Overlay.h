@@ -37,7 +37,7 @@ struct OverlayBox {
 struct Overlay {
     std::vector<OverlayBox> boxes;  // drawn first
     std::vector<OverlayText> texts;
-    HudFrame marks;  // over the world in the HUD's colour, under the menus: the mouse aim's
+    HudFrame aimMarks;  // the mouse aim's, over the world in the HUD's colour, under the menus
     bool Shows(const std::string& text) const;  // some text of the overlay contains it
 };
 

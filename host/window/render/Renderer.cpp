@@ -54,7 +54,7 @@ void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* gam
     cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : HudFrame{spec, {}, {}, {}};
     DrawHud(batch_, cockpit_.hud, {0, 0}, settings.hudColour);
     DrawHud(batch_, cockpit_.radar, {0, 0}, settings.hudColour);
-    if (game) DrawHud(batch_, game->marks, {0, 0}, settings.hudColour);
+    if (game) DrawHud(batch_, game->aimMarks, {0, 0}, settings.hudColour);
     // The MFD panels cover the HUD where they overlap, as a screen in front of it would.
     screen_.Draw(batch_, width, height);
     batch_.Clear();
