@@ -99,6 +99,8 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
     window.fullScreen = settings.settings.fullScreen && !options.width && !options.height;
     window.stickFeel = {settings.settings.controllerDeadZone, settings.settings.controllerSensitivity};
     window.mouseSensitivity = settings.settings.mouseSensitivity;
+    window.mouseAim = settings.settings.mouseAim;
+    window.aimSensitivity = settings.settings.aimSensitivity;
     window.view = {settings.settings.fieldOfView,
                    {settings.settings.hudColour[0], settings.settings.hudColour[1], settings.settings.hudColour[2]},
                    settings.settings.hudScale};

@@ -13,13 +13,15 @@ void CommandFocus(Host& host, const FlightCommand& asked) {
     if (!rec || rec->deleted || !std::isfinite(asked.level)) return;
     // Held within its range here, so what is told is what the vessel gets.
     FlightCommand command = asked;
-    command.level = std::clamp(command.level, command.axis == FlightAxis::Throttle ? 0.0 : -1.0, 1.0);
+    command.level = std::clamp(command.level, LowestLevel(command.axis), 1.0);
     Event e{Event::Kind::FlightCommanded, host.clock.Now(), rec->handle, nullptr, rec->name, rec->className,
             static_cast<int>(command.axis)};
     e.level = command.level;
     host.events.Emit(e);
     if (command.axis == FlightAxis::Throttle)
         SetGroupLevel(*rec, THGROUP_MAIN, command.level);
+    else if (command.axis == FlightAxis::Hover)
+        SetGroupLevel(*rec, THGROUP_HOVER, command.level);
     else
         SetAttitudeLevel(*rec, static_cast<int>(command.axis), command.level);
 }

@@ -146,11 +146,11 @@ private:
             input.isKey = false;
             const std::string name(words[1]);
             if (!ParseFlightAxis(name.c_str(), input.command.axis))
-                Fail("unknown input '" + name + "' (KEY, PITCH, YAW, BANK or THROTTLE)");
+                Fail("unknown input '" + name + "' (KEY, PITCH, YAW, BANK, THROTTLE or HOVER)");
             double& level = input.command.level;
             const std::string_view text = words.size() == 3 ? words[2] : std::string_view();
             if (ParseFiniteNumber(text, level) != NumberProblem::None) Fail("expected " + name + " and a level");
-            const double low = input.command.axis == FlightAxis::Throttle ? 0 : -1;
+            const double low = LowestLevel(input.command.axis);
             if (level < low || level > 1)
                 Fail("the level " + std::string(text) + " lies outside " + Number(low) + " to 1");
         }

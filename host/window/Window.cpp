@@ -13,8 +13,10 @@
 
 #include "core/Host.h"
 #include "core/MessageLine.h"
+#include "hud/AimMarks.h"
 #include "window/audio/Sound.h"
 #include "window/input/GameInput.h"
+#include "window/input/MouseAim.h"
 #include "window/render/Gl.h"
 #include "window/render/Renderer.h"
 #include "window/render/Screenshot.h"
@@ -125,6 +127,8 @@ public:
         input.bindings = options.bindings;
         input.stickFeel = options.stickFeel;
         input.mouseSensitivity = options.mouseSensitivity;
+        input.aimSensitivity = options.aimSensitivity;
+        input.controls.mouseAim = options.mouseAim;
         input.watching = static_cast<bool>(options.beforeStep);
         messages.Listen(host);
     }
@@ -143,6 +147,7 @@ public:
         world = WorldView{};
         input.controls = FlightControls{};
         input.controls.assist = options.assist;
+        input.controls.mouseAim = options.mouseAim;
         messages = MessageLine{};
         messages.Listen(host);
         play.menu = Menu::None;
@@ -270,6 +275,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
 
         int width = options.width, height = options.height;
         SDL_GL_GetDrawableSize(window.window, &width, &height);
+        FollowMouse(host, game.play, game.input);
         UpdateEffects(game.world, host);
         // The sound hears from where the last frame was drawn.
         sound.Update(host, game.world.eye, game.world.shots.events);
@@ -278,7 +284,12 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         phase(stats.scene);
         const OverlayInput in{width, height, realNow, framesPerSecond, game.messages.Showing(host.clock.Now()),
                               WatchedName(host), game.input.controls.assist};
-        const Overlay overlay = BuildOverlay(game.play, in);
+        Overlay overlay = BuildOverlay(game.play, in);
+        if (game.input.controls.mouseAim && !game.input.watching) {
+            const Eye& eye = game.world.eye;
+            overlay.aimMarks = DrawAimMarks(host, HudSpec(width, height, options.view), {eye.pos, eye.forward, eye.right, eye.up},
+                                         AimOf(host, game.input.controls));
+        }
         renderer.DrawOverlay(host, width, height, &overlay);
         MenuFrame shown;
         const bool gameOver = host.gameOver;

@@ -70,6 +70,8 @@ struct WindowOptions {
     Bindings bindings = DefaultBindings();
     StickFeel stickFeel;
     double mouseSensitivity = 1;  // of the external camera's orbit
+    bool mouseAim = false;        // the mouse points the nose (the settings file's default); K toggles
+    double aimSensitivity = 1;    // of the mouse aim's marker
     // Set while watching a replay: called before every step to hand on its inputs; the player's
     // flight controls and the vessel's keys are then not handed on (the view stays the player's).
     std::function<void()> beforeStep;

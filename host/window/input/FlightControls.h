@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include <glm/glm.hpp>
+
 #include "window/settings/KeyMap.h"
 
 namespace host {
@@ -11,23 +13,27 @@ class Host;
 
 struct FlightControls {
     std::array<bool, static_cast<int>(WindowControl::Count)> held{};
-    // Axes the window commanded last time; released to 0 once, so a module's own commands are
-    // left alone while the player keeps hands off.
-    std::array<bool, 3> commanding{};
+    // The axes the window commanded last time, by FlightAxis (the throttle's unused); released to 0
+    // once, so a module's own commands are left alone while the player keeps hands off.
+    std::array<bool, 5> commanding{};
     // A game controller's stick, -1..1 on pitch (back positive), yaw (left positive) and bank
     // (right positive), and its throttle lever moving the throttle, -1..1 of the keys' rate.
     std::array<double, 3> stick{};
     double throttleLever = 0;
-    // While the stick is left alone, hold the wings level and the height (the player can turn it
-    // off for aerobatics).
+    // While the stick is left alone, level the wings and hold the height, gently (the player can
+    // turn it off for aerobatics).
     bool assist = true;
+    // The mouse points the nose: the fly-by-wire flies it to `aim` while no key or stick is held.
+    bool mouseAim = false;
+    glm::dvec3 aim{0};  // global frame, unit; zero follows the nose
 
     void Press(WindowControl control, bool down) { held[static_cast<int>(control)] = down; }
     bool Held(WindowControl control) const { return held[static_cast<int>(control)]; }
 };
 
-// Full-scale commands on pitch, yaw and bank while their keys are held (else the stick's, else
-// the assist's), and the main engine's throttle moved at half its range a second. For one step of dt seconds.
+// For one step of dt seconds: the keys' or the stick's pitch, yaw and bank through the fly-by-wire
+// while held (the marker then follows the nose), else the mouse aim's, else the assist's; the main
+// engine's throttle moved at half its range a second.
 void ApplyFlightControls(Host& host, FlightControls& controls, double dt);
 
 }  // namespace host

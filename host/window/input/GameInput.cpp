@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <SDL2/SDL_mouse.h>
+
 #include "Controller.h"
+#include "MouseAim.h"
 #include "core/Host.h"
 #include "core/ViewControl.h"
 
@@ -12,6 +15,11 @@ namespace {
 
 constexpr double kOrbitPerPixel = 0.006;  // rad
 constexpr double kZoomPerNotch = 0.85;
+constexpr double kAimPerPixel = 0.002;  // rad
+
+bool Aiming(const PlayState& play, const GameInput& input) {
+    return input.controls.mouseAim && play.menu == Menu::None && !input.watching;
+}
 
 void PushHostKey(Host& host, DWORD code, bool down) {
     if (code) host.keyboard.Push({host.clock.Now(), code, down});
@@ -52,6 +60,10 @@ void ApplyControl(Host& host, PlayState& play, GameInput& input, WindowControl c
         case WindowControl::Screenshot: input.screenshotWanted = true; break;
         case WindowControl::FrameRate: play.showFrameRate = !play.showFrameRate; break;
         case WindowControl::Assist: input.controls.assist = !input.controls.assist; break;
+        case WindowControl::MouseAim:
+            input.controls.mouseAim = !input.controls.mouseAim;
+            input.controls.aim = glm::dvec3(0);
+            break;
         default: break;
     }
 }
@@ -73,7 +85,10 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
             return;
         }
         case SDL_MOUSEMOTION:
-            if (host.view.cameraMode != 0 && (event.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)))
+            if (Aiming(play, input))
+                MoveAim(host, input.controls, event.motion.xrel * kAimPerPixel * input.aimSensitivity,
+                        -event.motion.yrel * kAimPerPixel * input.aimSensitivity);
+            else if (host.view.cameraMode != 0 && (event.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)))
                 OrbitCamera(host, -event.motion.xrel * kOrbitPerPixel * input.mouseSensitivity,
                             event.motion.yrel * kOrbitPerPixel * input.mouseSensitivity);
             return;
@@ -93,6 +108,12 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
         }
         default: return;
     }
+}
+
+void FollowMouse(Host& host, const PlayState& play, const GameInput& input) {
+    const SDL_bool held = Aiming(play, input) ? SDL_TRUE : SDL_FALSE;
+    if (SDL_GetRelativeMouseMode() != held) SDL_SetRelativeMouseMode(held);
+    if (held) FollowAim(host, input.controls);
 }
 
 }  // namespace host

@@ -18,6 +18,7 @@ struct GameInput {
     Bindings bindings = DefaultBindings();
     StickFeel stickFeel;
     double mouseSensitivity = 1;  // of the external camera's orbit
+    double aimSensitivity = 1;    // of the mouse aim's marker
     // While a replay is watched it flies on its own inputs: the vessel gets none of the player's.
     bool watching = false;
     bool screenshotWanted = false;
@@ -29,5 +30,8 @@ struct GameInput {
 void ApplyControl(Host& host, PlayState& play, GameInput& input, WindowControl control, bool down);
 // Keys, mouse and controller events; those the window does not keep reach the focus vessel.
 void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_Event& event);
+// Once a frame: the mouse is held in the window, its pointer hidden, while it aims; free in the
+// menus, while a replay is watched and with the mouse aim off. The external camera follows the aim.
+void FollowMouse(Host& host, const PlayState& play, const GameInput& input);
 
 }  // namespace host

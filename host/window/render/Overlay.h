@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "hud/HudFrame.h"
 #include "window/settings/ViewSettings.h"
 
 namespace host {
@@ -40,6 +41,7 @@ struct OverlayBox {
 struct Overlay {
     std::vector<OverlayBox> boxes;  // drawn first
     std::vector<OverlayText> texts;
+    HudFrame aimMarks;  // the mouse aim's, over the world in the HUD's colour, under the menus
     bool Shows(const std::string& text) const;  // some text of the overlay contains it
 };
 

@@ -27,6 +27,11 @@ bool InFocusCockpit(const Host& host) {
 
 double PixelsPerRadian(int height, double fieldOfView) { return 0.5 * height / std::tan(0.5 * fieldOfView * M_PI / 180); }
 
+HUDPAINTSPEC HudSpec(int width, int height, const ViewSettings& settings) {
+    return {width, height, width / 2, height / 2, PixelsPerRadian(height, settings.fieldOfView) * M_PI / 180,
+            static_cast<int>(height / 48.0 * settings.hudScale)};
+}
+
 void Renderer::DrawWorld(const Host& host, const WorldView& view, int width, int height) {
     glViewport(0, 0, width, height);
     // The backdrop writes every pixel, yet clearing the colour as well made frames 0.3 ms faster at
@@ -43,8 +48,7 @@ void Renderer::DrawWorld(const Host& host, const WorldView& view, int width, int
 void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* game) {
     batch_.Clear();
     batch_.lineWidth = std::max(1.5f, static_cast<float>(height * settings.hudScale) / 400.0f);
-    const HUDPAINTSPEC spec{width, height, width / 2, height / 2, PixelsPerRadian(height, settings.fieldOfView) * M_PI / 180,
-                             static_cast<int>(height / 48.0 * settings.hudScale)};
+    const HUDPAINTSPEC spec = HudSpec(width, height, settings);
     const bool cockpit = InFocusCockpit(host);
     HudFrame none;
     none.spec = spec;
@@ -52,6 +56,7 @@ void Renderer::DrawOverlay(Host& host, int width, int height, const Overlay* gam
     cockpit_.radar = cockpit ? DrawRadar(host, spec, cockpit_.hud) : none;
     DrawHud(batch_, cockpit_.hud, {0, 0}, settings.hudColour);
     DrawHud(batch_, cockpit_.radar, {0, 0}, settings.hudColour);
+    if (game) DrawHud(batch_, game->aimMarks, {0, 0}, settings.hudColour);
     // The MFD panels cover the HUD where they overlap, as a screen in front of it would.
     screen_.Draw(batch_, width, height);
     batch_.Clear();

@@ -52,5 +52,7 @@ private:
 };
 
 double PixelsPerRadian(int height, double fieldOfView);
+// The HUD's paint spec for a window of this size: centred, scaled to its field of view.
+HUDPAINTSPEC HudSpec(int width, int height, const ViewSettings& settings);
 
 }  // namespace host

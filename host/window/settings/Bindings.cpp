@@ -45,6 +45,7 @@ const char* ControlName(WindowControl control) {
         case WindowControl::Screenshot: return "screenshot";
         case WindowControl::FrameRate: return "frame_rate";
         case WindowControl::Assist: return "assist";
+        case WindowControl::MouseAim: return "mouse_aim";
         case WindowControl::Count: return "none";
     }
     return "none";

@@ -59,6 +59,7 @@ WindowControl WindowControlOf(SDL_Scancode key) {
         case SDL_SCANCODE_F12: return WindowControl::Screenshot;
         case SDL_SCANCODE_F: return WindowControl::FrameRate;
         case SDL_SCANCODE_L: return WindowControl::Assist;
+        case SDL_SCANCODE_K: return WindowControl::MouseAim;
         default: return WindowControl::None;
     }
 }
@@ -74,9 +75,11 @@ std::span<const HelpLine> HelpLines() {
         {"M", "smoke trail on / off"},
         {"Q", "cannon MFD (NR23) on / off"},
         {"A", "autopilot on / off (it stays on through your next lives)"},
+        {"mouse", "aim: the nose flies to the marker (keys take over while held)"},
+        {"K", "mouse aim on / off (off: the drag orbits the camera)"},
         {"L", "flight assist on / off: hands off, wings level, height held, stalls recovered"},
         {"F1, C", "cockpit / external camera"},
-        {"mouse drag, wheel", "orbit and zoom the external camera"},
+        {"mouse drag, wheel", "orbit (mouse aim off) and zoom the external camera"},
         {"V / B", "watch the next fighter / back to your own"},
         {"[ / ]", "time slower / faster (1/2x to 8x)"},
         {"P, Pause", "pause"},

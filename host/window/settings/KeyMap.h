@@ -17,7 +17,7 @@ enum class WindowControl {
     None,
     PitchUp, PitchDown, BankLeft, BankRight, YawLeft, YawRight,
     ThrottleUp, ThrottleDown,
-    Mute, Pause, Menu, Help, TimeFaster, TimeSlower, CameraMode, NextView, OwnView, Screenshot, FrameRate, Assist,
+    Mute, Pause, Menu, Help, TimeFaster, TimeSlower, CameraMode, NextView, OwnView, Screenshot, FrameRate, Assist, MouseAim,
     Count,
 };
 

@@ -27,6 +27,8 @@ struct Settings {
     double volume = 0.8;  // 0 to 1
     // [input]
     double mouseSensitivity = 1, controllerSensitivity = 1;
+    bool mouseAim = true;       // the mouse points the nose rather than orbiting the camera
+    double aimSensitivity = 1;  // of the aim marker's movement
     double controllerDeadZone = StickFeel{}.deadZone;  // of the stick's travel, around its centre
     // [controls] and [keys]
     Bindings bindings = DefaultBindings();

@@ -20,6 +20,7 @@ constexpr WindowControl kControls[] = {
     WindowControl::Mute,       WindowControl::Pause,     WindowControl::Menu,       WindowControl::Help,
     WindowControl::TimeFaster, WindowControl::TimeSlower, WindowControl::CameraMode, WindowControl::NextView,
     WindowControl::OwnView,    WindowControl::Screenshot, WindowControl::FrameRate, WindowControl::Assist,
+    WindowControl::MouseAim,
 };
 
 std::string Shown(double value) {
@@ -68,6 +69,8 @@ public:
             } else if (section == "input") {
                 Each(*table, section, [&](const std::string& key, const toml::node& value) {
                     if (key == "mouse_sensitivity") return Number(value, settings.mouseSensitivity, 0.05, 20);
+                    if (key == "mouse_aim") return Flag(value, settings.mouseAim);
+                    if (key == "aim_sensitivity") return Number(value, settings.aimSensitivity, 0.05, 20);
                     if (key == "controller_sensitivity") return Number(value, settings.controllerSensitivity, 0.05, 20);
                     if (key == "controller_dead_zone") return Number(value, settings.controllerDeadZone, 0, 0.9);
                     return false;
@@ -215,6 +218,8 @@ std::string DefaultSettingsText() {
     out += "scale = " + Shown(defaults.hudScale) + "\n";
     out += "\n[sound]\nvolume = " + Shown(defaults.volume) + "   # 0 to 1\n";
     out += "\n[input]\nmouse_sensitivity = " + Shown(defaults.mouseSensitivity) + "\n";
+    out += "mouse_aim = true   # the mouse points the nose; K turns it off and on in the game\n";
+    out += "aim_sensitivity = " + Shown(defaults.aimSensitivity) + "   # how far the aim marker moves per mouse movement\n";
     out += "controller_sensitivity = " + Shown(defaults.controllerSensitivity) + "\n";
     out += "controller_dead_zone = " + Shown(defaults.controllerDeadZone) + "   # of the stick's travel, 0 to 0.9\n";
     out += "\n# The window's own controls, each a list of physical keys by SDL's names. A key bound here never\n"

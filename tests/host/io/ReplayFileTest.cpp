@@ -34,7 +34,10 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     host::ReplayInput throttle = pitch;
     throttle.step = throttle.lastStep = 251;
     throttle.command = {host::FlightAxis::Throttle, 0.1 + 0.2};  // needs every digit
-    replay.inputs = {key, odd, pitch, throttle};
+    host::ReplayInput hover = pitch;
+    hover.step = hover.lastStep = 252;
+    hover.command = {host::FlightAxis::Hover, 0.75};
+    replay.inputs = {key, odd, pitch, throttle, hover};
     replay.steps = 7680;
     replay.watchFrom = 64;
     replay.stepSeconds = 1.0 / 128;
@@ -96,6 +99,7 @@ TEST(ReplayFile, DamageIsReportedWithFileAndLine) {
         {Valid("5 PITCH nan\n"), "r:9: expected PITCH and a level"},
         {Valid("5 YAW 1.5\n"), "r:9: the level 1.5 lies outside -1 to 1"},
         {Valid("5 THROTTLE -0.1\n"), "r:9: the level -0.1 lies outside 0 to 1"},
+        {Valid("5 HOVER -0.5\n"), "r:9: the level -0.5 lies outside 0 to 1"},
         {Valid("5 KEY Q down\n4 KEY Q up\n"), "r:10: step 4 comes after step 5"},
         {Valid("-5 KEY Q down\n"), "r:9: unknown line '-5'"},
         {Valid("TEAM 3\n"), "r:9: unknown line 'TEAM'"},

@@ -65,7 +65,8 @@ TEST_F(SettingsFile, EditsAreApplied) {
         "[window]\nwidth = 800\nheight = 600\nfull_screen = true\nfield_of_view = 70.5\nframe_cap = 60\n"
         "[hud]\ncolour = \"#FF8000\"\nscale = 1.5\n[sound]\nvolume = 0\n"
         "[input]\nmouse_sensitivity = 2\ncontroller_sensitivity = 0.5\ncontroller_dead_zone = 0.25\n"
-        "[controls]\npitch_up = [\"W\", \"Keypad 2\"]\nmenu = []\n"
+        "mouse_aim = false\naim_sensitivity = 3\n"
+        "[controls]\npitch_up = [\"W\", \"Keypad 2\"]\nmenu = []\nmouse_aim = [\"Tab\"]\n"
         "[keys]\n\"Return\" = \"Space\"\n\"Space\" = \"none\"\n\"Keypad 0\" = \"0x31\"\n");
     EXPECT_TRUE(load.messages.empty()) << load.messages.front();
     const host::Settings& s = load.settings;
@@ -82,7 +83,11 @@ TEST_F(SettingsFile, EditsAreApplied) {
     EXPECT_EQ(s.mouseSensitivity, 2);
     EXPECT_EQ(s.controllerSensitivity, 0.5);
     EXPECT_EQ(s.controllerDeadZone, 0.25);
+    EXPECT_FALSE(s.mouseAim);
+    EXPECT_EQ(s.aimSensitivity, 3);
     const host::Bindings& b = s.bindings;
+    EXPECT_EQ(host::ControlOf(b, SDL_SCANCODE_TAB), host::WindowControl::MouseAim);
+    EXPECT_EQ(host::ControlOf(b, SDL_SCANCODE_K), host::WindowControl::None);
     EXPECT_EQ(host::ControlOf(b, SDL_SCANCODE_W), host::WindowControl::PitchUp);
     EXPECT_EQ(host::ControlOf(b, SDL_SCANCODE_KP_2), host::WindowControl::PitchUp);
     EXPECT_EQ(host::ControlOf(b, SDL_SCANCODE_DOWN), host::WindowControl::None);
@@ -110,6 +115,8 @@ TEST_F(SettingsFile, BadLinesAreReportedAndKeepTheirDefaults) {
         {"[hud]\nscale = -1\n", 2, "scale must be a number from 0.25 to 4; the default 1 is used"},
         {"[sound]\nvolume = 2\n", 2, "volume must be a number from 0 to 1; the default 0.8 is used"},
         {"[input]\ncontroller_dead_zone = 1\n", 2, "controller_dead_zone must be a number from 0 to 0.9"},
+        {"[input]\naim_sensitivity = 0\n", 2, "aim_sensitivity must be a number from 0.05 to 20; the default 1 is used"},
+        {"[input]\nmouse_aim = \"yes\"\n", 2, "mouse_aim must be true or false; the default true is used"},
         {"[input]\nmouse_speed = 1\n", 2, "unknown setting 'mouse_speed' in [input]; it is skipped"},
         {"[graphics]\nwidth = 800\n", 1, "unknown section [graphics]"},
         {"volume = 1\n", 1, "'volume' is not a section"},
