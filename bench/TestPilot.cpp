@@ -1,0 +1,287 @@
+// A test pilot that plays the game as a person would: it sees only what a frame of the window
+// shows (the aim marker and the nose's cross, the fighter's lead sight, the hostile marks and the
+// radar's blips in their colours, the HUD's texts), reacts a quarter of a second late with an
+// unsteady hand, and acts only through the window's mouse and keys. It flies duels against skilled
+// pilots from five layouts, and three minutes of the furball, and prints its kills and losses.
+//
+//     xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/test_pilot [--time S] [--skills 1,3]
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <SDL2/SDL.h>
+#include <fmt/core.h>
+
+#include "core/Host.h"
+#include "scenario/Scenario.h"
+#include "scenario/Document.h"
+#include "window/Window.h"
+
+namespace {
+
+constexpr double kReaction = 0.25;      // s between seeing and acting
+constexpr double kHandNoise = 3;        // px: how unsteadily the mouse is put on a point
+constexpr double kFireWithin = 14;      // px between the lead sight and the nose to press the trigger
+constexpr double kMouseGain = 0.35;     // of the gap between the marker and the aim point, each frame
+constexpr double kMouseStep = 40;       // px: the most the hand moves the mouse in a frame
+constexpr double kFrameSeconds = 1.0 / 32;
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// What the pilot read off one frame.
+struct Sight {
+    double time = 0;
+    std::optional<Point> marker, nose, leadSight, hostile;
+    std::optional<double> hostileBearing;  // rad off the nose, right positive, from the radar
+    int width = 0, height = 0;
+};
+
+Point Centre(const host::HudEllipse& e) { return {(e.left + e.right) / 2.0, (e.top + e.bottom) / 2.0}; }
+
+// The radar's rim is the circle of the first segments drawn on it; its centre is the own fighter.
+std::optional<Point> RadarCentre(const host::HudFrame& radar) {
+    if (radar.lines.size() < 36) return std::nullopt;
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (std::size_t i = 0; i < 36; ++i) {
+        left = std::min(left, static_cast<double>(radar.lines[i].x0));
+        right = std::max(right, static_cast<double>(radar.lines[i].x0));
+        top = std::min(top, static_cast<double>(radar.lines[i].y0));
+        bottom = std::max(bottom, static_cast<double>(radar.lines[i].y0));
+    }
+    return Point{(left + right) / 2, (top + bottom) / 2};
+}
+
+// A hostile is a mark in another colour than the player's own side.
+bool Hostile(const host::HudMark& m) { return m.team && *m.team > 0; }
+
+double LabelKm(const std::string& label) {
+    try {
+        return label.empty() ? 1e9 : std::stod(label);
+    } catch (...) {
+        return 1e9;
+    }
+}
+
+Sight Read(const host::FrameReport& r, int width, int height) {
+    Sight s;
+    s.time = r.simTime;
+    s.width = width;
+    s.height = height;
+    if (r.overlay) {
+        const host::HudFrame& aim = r.overlay->aimMarks;
+        if (!aim.ellipses.empty()) s.marker = Centre(aim.ellipses[0]);
+        // The nose's cross: the two diagonals after the marker's tick.
+        if (aim.lines.size() >= 3)
+            s.nose = Point{(aim.lines[1].x0 + aim.lines[1].x1) / 2.0, (aim.lines[1].y0 + aim.lines[1].y1) / 2.0};
+    }
+    if (r.hud && !r.hud->ellipses.empty()) {
+        // The fighter's lead sight is the one circle it draws; its frame starts at its area's corner.
+        const Point c = Centre(r.hud->ellipses[0]);
+        s.leadSight = Point{c.x, c.y};
+    }
+    if (r.radar) {
+        double nearest = 1e18;
+        for (const host::HudMark& m : r.radar->marks) {
+            if (m.shape != host::HudMark::Shape::Diamond || !Hostile(m)) continue;
+            // The nearest by its label; unlabelled ones by how far from the middle of the screen.
+            const double off = std::hypot(m.x - width / 2.0, m.y - height / 2.0);
+            const double rank = LabelKm(m.label) * 1e6 + off;
+            if (rank < nearest) {
+                nearest = rank;
+                s.hostile = Point{static_cast<double>(m.x), static_cast<double>(m.y)};
+            }
+        }
+        if (const std::optional<Point> centre = RadarCentre(*r.radar)) {
+            double closest = 1e18;
+            for (const host::HudMark& m : r.radar->marks) {
+                if (m.shape == host::HudMark::Shape::Diamond || m.shape == host::HudMark::Shape::None || !Hostile(m))
+                    continue;
+                const double dx = m.x - centre->x, ahead = centre->y - m.y;
+                if (std::hypot(dx, ahead) < closest) {
+                    closest = std::hypot(dx, ahead);
+                    s.hostileBearing = std::atan2(dx, ahead);
+                }
+            }
+        }
+    }
+    return s;
+}
+
+void MoveMouse(double dx, double dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = static_cast<int>(std::lround(dx));
+    e.motion.yrel = static_cast<int>(std::lround(dy));
+    SDL_PushEvent(&e);
+}
+
+void Key(SDL_Scancode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = key;
+    SDL_PushEvent(&e);
+}
+
+class Pilot {
+public:
+    explicit Pilot(unsigned seed) : random(seed) {}
+
+    void Act(const host::FrameReport& r, int width, int height) {
+        seen.push_back(Read(r, width, height));
+        while (seen.size() > 1 && seen[1].time <= r.simTime - kReaction) seen.pop_front();
+        if (seen.front().time > r.simTime - kReaction) return;  // nothing seen long enough ago yet
+        const Sight& s = seen.front();
+        if (!s.marker || !s.nose) return;
+        const std::optional<Point> aim = AimPoint(s);
+        if (aim) {
+            std::normal_distribution<double> hand(0, kHandNoise);
+            const double dx = std::clamp((aim->x + hand(random) - s.marker->x) * kMouseGain, -kMouseStep, kMouseStep);
+            const double dy = std::clamp((aim->y + hand(random) - s.marker->y) * kMouseGain, -kMouseStep, kMouseStep);
+            MoveMouse(dx, dy);
+        }
+        const bool onTarget = s.leadSight && std::hypot(s.leadSight->x - s.nose->x, s.leadSight->y - s.nose->y) < kFireWithin;
+        if (onTarget != firing) {
+            Key(SDL_SCANCODE_SPACE, onTarget);
+            firing = onTarget;
+        }
+    }
+
+private:
+    // Where to put the marker: on the lead sight when the fighter draws one, else on the nearest
+    // hostile in view, else out to the side the radar shows one on.
+    static std::optional<Point> AimPoint(const Sight& s) {
+        if (s.leadSight) return s.leadSight;
+        if (s.hostile) return s.hostile;
+        if (s.hostileBearing) {
+            const double b = *s.hostileBearing;
+            const double reach = 0.4 * s.height;
+            // Behind: a hard turn to its side, the nose a little up to keep the height.
+            if (std::abs(b) > M_PI / 2) return Point{s.nose->x + (b > 0 ? reach : -reach), s.nose->y - 0.1 * reach};
+            return Point{s.nose->x + reach * std::sin(b), s.nose->y - reach * std::cos(b) * 0.3};
+        }
+        return s.nose;
+    }
+
+    std::mt19937 random;
+    std::deque<Sight> seen;
+    bool firing = false;
+};
+
+struct Score {
+    int kills = 0, losses = 0;
+};
+
+bool IsPlayers(const std::string& name) { return name == "Player" || name == "PLAYER"; }
+
+// Counts, as a referee would, from the battle's message line: who shot whom, who crashed.
+void Referee(host::Host& host, Score& score) {
+    host.events.Subscribe([&score](const host::Event& e) {
+        if (e.kind != host::Event::Kind::Message) return;
+        const std::string& text = e.name;
+        const std::size_t by = text.find(" shot down by ");
+        if (by != std::string::npos) {
+            if (IsPlayers(text.substr(by + 14))) ++score.kills;
+            if (IsPlayers(text.substr(0, by))) ++score.losses;
+        } else if (text.size() > 8 && text.ends_with(" crashed") && IsPlayers(text.substr(0, text.size() - 8))) {
+            ++score.losses;
+        }
+    });
+}
+
+// The player heading east at 3 km, and one enemy `distance` m off at a bearing from north,
+// flying a heading of its own.
+std::string Duel(int skill, double bearingDeg, double distance, double headingDeg) {
+    constexpr double kLatitude = 46.5, kLongitude = 7.5, kRadius = 6371000;
+    const double b = bearingDeg * M_PI / 180;
+    const double latitude = kLatitude + distance * std::cos(b) / kRadius * 180 / M_PI;
+    const double longitude =
+        kLongitude + distance * std::sin(b) / (kRadius * std::cos(kLatitude * M_PI / 180)) * 180 / M_PI;
+    return fmt::format(
+        "ENVIRONMENT\n  SEED 7\nEND\nFOCUS Player\n"
+        "VESSEL Red-1:Corvex\n  LATITUDE {}\n  LONGITUDE {}\n  ALTITUDE 3000\n  HEADING {}\n  AIRSPEED 190\n"
+        "  THROTTLE 1\n  TEAM 1\n  AIMODE 1\n  SKILL {}\nEND\n"
+        "VESSEL Player:Corvex\n  LATITUDE {}\n  LONGITUDE {}\n  ALTITUDE 3000\n  HEADING 90\n  AIRSPEED 200\n"
+        "  THROTTLE 1\n  TEAM 0\n  TARGET Red-1\nEND\n",
+        latitude, longitude, headingDeg, skill, kLatitude, kLongitude);
+}
+
+struct Layout {
+    const char* name;
+    double bearing, distance, heading;
+};
+
+constexpr Layout kLayouts[] = {
+    {"ahead, flying away", 90, 1500, 90},   {"head-on", 90, 3500, 270},  {"crossing left", 40, 2500, 180},
+    {"on your tail", 270, 1800, 90},        {"crossing right", 140, 2500, 0},
+};
+
+Score Fly(host::Host& host, const std::string& scenario, const std::string& name, double seconds, unsigned seed) {
+    host.Reset();
+    host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+    host.meshes.SetDirectory(CORVEX_MESH_DIR);
+    host::scenario::LoadScenarioText(host, scenario, name);
+    Score score;
+    Referee(host, score);
+    Pilot pilot(seed);
+    host::WindowOptions options;
+    options.width = 800;
+    options.height = 600;
+    options.frameSeconds = kFrameSeconds;
+    options.mouseAim = true;
+    options.muted = true;
+    options.vsync = false;
+    options.endTime = host.clock.Now() + seconds;
+    options.onFrame = [&](const host::FrameReport& r) {
+        if (!r.gameOver) pilot.Act(r, options.width, options.height);
+        return !r.gameOver;
+    };
+    host::PlayInWindow(host, options);
+    return score;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"A test pilot that plays through the window: kills and losses against skilled pilots"};
+    double seconds = 120, furballSeconds = 180;
+    std::vector<int> skills{1, 3};
+    app.add_option("--time", seconds, "simulated seconds of each duel")->check(CLI::Range(1.0, 3600.0));
+    app.add_option("--furball-time", furballSeconds, "simulated seconds of the furball (0: none)")
+        ->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--skills", skills, "the enemy's skills to fly against")->check(CLI::Range(0, 3))->delimiter(',');
+    CLI11_PARSE(app, argc, argv);
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "test_pilot: needs a display; run it under xvfb-run\n");
+        return 2;
+    }
+
+    host::Host& host = host::Host::Instance();
+    fmt::print("{:<8} {:<20} {:>6} {:>7}\n", "skill", "layout", "kills", "losses");
+    for (const int skill : skills) {
+        Score total;
+        for (std::size_t i = 0; i < std::size(kLayouts); ++i) {
+            const Layout& l = kLayouts[i];
+            const Score s = Fly(host, Duel(skill, l.bearing, l.distance, l.heading), "duel.scn", seconds,
+                                static_cast<unsigned>(100 * skill + i));
+            fmt::print("{:<8} {:<20} {:>6} {:>7}\n", skill, l.name, s.kills, s.losses);
+            total.kills += s.kills;
+            total.losses += s.losses;
+        }
+        fmt::print("{:<8} {:<20} {:>6} {:>7}\n", skill, "all five", total.kills, total.losses);
+    }
+    if (furballSeconds > 0) {
+        const Score s = Fly(host, host::scenario::ReadScenarioFile(CORVEX_SCENARIO_DIR "/furball.scn"), "furball.scn",
+                            furballSeconds, 7);
+        fmt::print("{:<8} {:<20} {:>6} {:>7}\n", "furball", fmt::format("{:.0f} s", furballSeconds), s.kills, s.losses);
+    }
+    return 0;
+}
