@@ -155,10 +155,7 @@ public:
         messages.Listen(host);
         score = ScoreKeeper{};
         score.Listen(host);
-        play.menu = Menu::None;
-        play.paused = false;
-        play.showHelp = false;
-        play.timeFactorIndex = PlayState{}.timeFactorIndex;  // a new game starts at 1x
+        play.StartGame();
     }
 
     // While the game goes on, none; at GAME OVER, what the result screen tells.

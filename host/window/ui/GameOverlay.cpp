@@ -52,8 +52,8 @@ Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
     }
     if (!in.watching.empty())
         o.texts.push_back({0.5f * w, h - 4.2f * line, line, kWhite, "WATCHING " + in.watching + "   (V next, B back to yours)", true});
-    o.texts.push_back({kScoreLeft * w, kScoreTop * h, line, kWhite, ScoreText(in.score)});
-    if (in.autopilot) o.texts.push_back({kScoreLeft * w, kScoreTop * h + 1.4f * line, line, kAmber, "AUTOPILOT (A)"});
+    o.texts.push_back({kScoreLeft * w, kScoreTop * h, line * 1.2f, kWhite, ScoreText(in.score)});
+    if (in.autopilot) o.texts.push_back({kScoreLeft * w, kScoreTop * h + 1.6f * line, line * 1.2f, kAmber, "AUTOPILOT (A)"});
     o.texts.push_back({0.5f * w, h - 1.6f * line, line * 0.9f, kWhite, in.assist ? "ASSIST ON (L)" : "ASSIST OFF (L)", true});
     if (in.realNow < play.noticeUntil) o.texts.push_back({0.5f * w, h - 5.6f * line, line, kWhite, play.notice, true});
     if (play.showHelp) AddHelp(o, in, line);

@@ -127,7 +127,9 @@ MenuResult Menus::Draw(const PlayState& play, const std::vector<ScenarioEntry>& 
         if (Button("Quit", shown, wide)) result.choice = MenuChoice::Quit;
         ImGui::End();
     } else if (over) {
-        CentreNextWindow();
+        // Under the middle, where the game's own GAME OVER stays readable above it.
+        const ImGuiIO& io = ImGui::GetIO();
+        ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.66f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
         ImGui::Begin("Game over", nullptr, kPanel);
         for (const std::string& line : ResultLines(*over)) {
             ImGui::TextUnformatted(line.c_str());
