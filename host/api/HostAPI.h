@@ -83,6 +83,9 @@ void oapiWriteLog(const char* line, OBJHANDLE about = nullptr);
 void oapiSetVesselTeam(OBJHANDLE hVessel, int team);
 void oapiSetVesselProjectile(OBJHANDLE hVessel);
 void oapiEndGame();
+// Whether the vessel's own autopilot flies it, said whenever that changes: the window tells the
+// player when the autopilot flies the player's vessel. A vessel that never said is flown by hand.
+void oapiSetVesselAutopilot(OBJHANDLE hVessel, bool on);
 
 // Module frame
 void InitLib(HINSTANCE hModule);

@@ -21,6 +21,10 @@ void oapiSetVesselProjectile(OBJHANDLE hVessel) {
     if (host::VesselRecord* rec = Live(hVessel)) rec->projectile = true;
 }
 
+void oapiSetVesselAutopilot(OBJHANDLE hVessel, bool on) {
+    if (host::VesselRecord* rec = Live(hVessel)) rec->autopilot = on;
+}
+
 void oapiEndGame() {
     host::Host& host = H();
     if (host.gameOver) return;

@@ -26,6 +26,7 @@ struct Event {
     std::string className;
     int value = 0;               // camera mode, key code, flight axis
     bool down = false;           // a key pressed rather than released
+    bool repeat = false;         // a held key's repeat, which the keyboard makes by itself
     double distance = 0;         // the camera's distance factor
     double level = 0;            // a flight control's level
 };

@@ -71,9 +71,11 @@ struct VesselRecord {
     physics::Body body;  // what the flight physics moves
     Definition def;
     std::array<double, 3> attitudeRotLevel{0, 0, 0};  // pitch, yaw, bank as last commanded
-    // What its module said it means to the game: its side, and whether it is a round of gunfire.
+    // What its module said it means to the game: its side, whether it is a round of gunfire, and
+    // whether its autopilot flies it.
     std::optional<int> team;
     bool projectile = false;
+    bool autopilot = false;
     bool deleted = false;
 };
 

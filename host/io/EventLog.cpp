@@ -62,6 +62,7 @@ public:
                 line["key"] = name.empty() ? json(nullptr) : json(name);
                 line["code"] = e.value;
                 line["down"] = e.down;
+                if (e.repeat) line["repeat"] = true;
                 line["vessel"] = Vessel(e.vessel, e.name, e.className);
                 return line;
             }

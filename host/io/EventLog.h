@@ -9,7 +9,8 @@
 //   message           "text": what the message line told the player (a fighter shot down, ...)
 //   game over         "during": the game said it is over (oapiEndGame)
 //   key               "key" (its name, or null), "code", "down", and "vessel": the focus vessel
-//                     that received it, or null when none had the focus
+//                     that received it, or null when none had the focus; "repeat": true on a
+//                     held key's repeat, which the keyboard makes by itself
 //   log               "text" a module wrote to the host's log, "vessel" it is about (or null),
 //                     "during"
 //   control           "control" (pitch, yaw, bank or throttle), "level", "vessel": the player's

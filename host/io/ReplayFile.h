@@ -10,7 +10,8 @@
 //     > ENVIRONMENT                             # the starting scenario, each line after "> "
 //     > ...
 //     END SCENARIO
-//     96 KEY Space down                         # step 96: a key delivered to the focus vessel
+//     96 KEY Space down                         # step 96: a key pressed for the focus vessel
+//                                               # (a held key's repeats are made again, not kept)
 //     96 KEY Space up
 //     1200..1450 PITCH 1                        # each step from 1200 to 1450: a flight control
 //     1451 THROTTLE 0.53125

@@ -40,7 +40,8 @@ void Recorder::Start(Host& host, std::string scenarioText, std::string from) {
     state->replay.draws = host.rng.Draws();
     host.events.Subscribe([recording = state, &host](const Event& e) {
         const std::uint64_t step = host.clock.steps;
-        if (e.kind == Event::Kind::KeyDelivered) {
+        // A held key's repeats follow from its press and release, and come again in the replay.
+        if (e.kind == Event::Kind::KeyDelivered && !e.repeat) {
             ReplayInput input;
             input.step = input.lastStep = step;
             input.key = static_cast<DWORD>(e.value);

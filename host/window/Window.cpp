@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include <SDL2/SDL.h>
@@ -13,6 +14,7 @@
 
 #include "core/Host.h"
 #include "core/MessageLine.h"
+#include "core/PlayerScore.h"
 #include "hud/AimMarks.h"
 #include "window/audio/Sound.h"
 #include "window/input/GameInput.h"
@@ -82,6 +84,11 @@ double Since(WallClock::time_point& mark) {
     return seconds;
 }
 
+bool AutopilotFlies(const Host& host) {
+    const VesselRecord* rec = host.vessels.Find(host.view.focus);
+    return rec && !rec->deleted && rec->autopilot;
+}
+
 std::string WatchedName(const Host& host) {
     if (!host.view.cameraTarget || host.view.cameraTarget == host.view.focus) return {};
     const VesselRecord* rec = host.vessels.Find(host.view.cameraTarget);
@@ -131,6 +138,7 @@ public:
         input.controls.mouseAim = options.mouseAim;
         input.watching = static_cast<bool>(options.beforeStep);
         messages.Listen(host);
+        score.Listen(host);
     }
 
     void Load(const std::string& path) {
@@ -150,9 +158,15 @@ public:
         input.controls.mouseAim = options.mouseAim;
         messages = MessageLine{};
         messages.Listen(host);
-        play.menu = Menu::None;
-        play.paused = false;
-        play.showHelp = false;
+        score = ScoreKeeper{};
+        score.Listen(host);
+        play.StartGame();
+    }
+
+    // While the game goes on, none; at GAME OVER, what the result screen tells.
+    std::optional<GameResult> Result() const {
+        if (!host.gameOver) return std::nullopt;
+        return GameResult{score.Score(), static_cast<double>(host.clock.steps) * host.clock.step};
     }
 
     // False once the player quits.
@@ -175,13 +189,14 @@ public:
         return true;
     }
 
-    // Runs the simulation for `realSeconds` of real time at the player's time factor.
+    // Runs the simulation for `realSeconds` of real time at the player's time factor. The battle
+    // stops at GAME OVER, behind the result screen.
     int Advance(double realSeconds) {
-        if (play.ClockStopped()) return 0;
+        if (play.ClockStopped() || host.gameOver) return 0;
         behind += realSeconds * play.TimeFactor();
         const int most = static_cast<int>(std::ceil(kMaxStepsPerFrame * play.TimeFactor()));
         int steps = 0;
-        for (; steps < most && behind >= host.clock.step && !Due(host, options.endTime); ++steps) {
+        for (; steps < most && behind >= host.clock.step && !Due(host, options.endTime) && !host.gameOver; ++steps) {
             if (options.beforeStep)
                 options.beforeStep();
             else
@@ -200,6 +215,7 @@ public:
     PlayState play;
     GameInput input;
     MessageLine messages;
+    ScoreKeeper score;
     double behind = 0;  // real time the simulation owes, s
 };
 
@@ -282,8 +298,15 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         UpdateEye(game.world, host, options.view.fieldOfView);
         renderer.DrawWorld(host, game.world, width, height);
         phase(stats.scene);
-        const OverlayInput in{width, height, realNow, framesPerSecond, game.messages.Showing(host.clock.Now()),
-                              WatchedName(host), game.input.controls.assist};
+        const OverlayInput in{width,
+                              height,
+                              realNow,
+                              framesPerSecond,
+                              game.messages.Showing(host.clock.Now()),
+                              WatchedName(host),
+                              game.input.controls.assist,
+                              AutopilotFlies(host),
+                              game.score.Score()};
         Overlay overlay = BuildOverlay(game.play, in);
         if (game.input.controls.mouseAim && !game.input.watching) {
             const Eye& eye = game.world.eye;
@@ -293,7 +316,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         renderer.DrawOverlay(host, width, height, &overlay);
         MenuFrame shown;
         const bool gameOver = host.gameOver;
-        const MenuResult chosen = menus.Draw(game.play, options.scenarios, gameOver, game.problem, shown);
+        const MenuResult chosen = menus.Draw(game.play, options.scenarios, game.Result(), game.problem, shown);
         phase(stats.hud);
         if (game.input.screenshotWanted) {
             game.input.screenshotWanted = false;

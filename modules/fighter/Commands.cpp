@@ -47,4 +47,5 @@ void Corvex::ToggleAutopilot() {
     } else {
         aiMode = kCloseIn;
     }
+    oapiSetVesselAutopilot(GetHandle(), aiMode > kAutopilotOff);
 }

@@ -119,4 +119,5 @@ void Corvex::SpawnFighter(int newTeam, const char* name) {
     } else {
         fighter->aiMode = kCloseIn;
     }
+    oapiSetVesselAutopilot(spawned, fighter->aiMode > kAutopilotOff);
 }

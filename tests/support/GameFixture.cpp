@@ -41,6 +41,19 @@ void GameTest::PlaceAt(OBJHANDLE h, OBJHANDLE from, const glm::dvec3& offset) {
     Record(h).body.state.vel = Record(from).body.state.vel;
 }
 
+OBJHANDLE GameTest::FireFrom(OBJHANDLE shooter) {
+    host.inCallbackOf = shooter;
+    const OBJHANDLE shell = Create("bullet", "Pellix", StatusAt(1000, 50));
+    host.inCallbackOf = nullptr;
+    return shell;
+}
+
+void GameTest::WreckDuring(OBJHANDLE victim, OBJHANDLE during) {
+    host.inCallbackOf = during ? during : victim;
+    Hit(victim);
+    host.inCallbackOf = nullptr;
+}
+
 void GameTest::StepTo(double t) {
     while (host.clock.Now() < t) host.Step();
 }

@@ -50,6 +50,10 @@ protected:
     static double Altitude(OBJHANDLE h) { return host::physics::Altitude(Record(h).body.state.pos); }
     // Destroy as another module calls it: through the shared base, running the owner's override.
     static void Hit(OBJHANDLE h);
+    // A shell that `shooter` fired, as its step creates one.
+    OBJHANDLE FireFrom(OBJHANDLE shooter);
+    // The victim wrecked inside another vessel's step (null: its own), as a shell's fuse does.
+    void WreckDuring(OBJHANDLE victim, OBJHANDLE during);
 
     // What the host has observed since the test began.
     std::vector<host::Event> Seen(host::Event::Kind kind) const;

@@ -1,6 +1,7 @@
 #include "Sound.h"
 
 #include <SDL2/SDL.h>
+#include <alsa/asoundlib.h>
 
 #include "core/Host.h"
 #include "hud/TailWarning.h"
@@ -46,11 +47,17 @@ double MainThrottle(const VesselRecord& rec, bool& fuelled) {
     return group.empty() ? 0 : sum / static_cast<double>(group.size());
 }
 
+// ALSA writes what it could not open (a card, a plug-in) straight to the error stream, some eight
+// lines on a machine without a sound card; SDL opens the output through the same library, and what
+// matters it reports itself, once.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 Sound::Sound(double volume, bool muted) {
     mixer_.SetVolume(volume);
     mixer_.SetMuted(muted);
+    snd_lib_error_set_handler(QuietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = SDL_GetError();
         return;

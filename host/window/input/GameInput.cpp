@@ -25,6 +25,12 @@ void PushHostKey(Host& host, DWORD code, bool down) {
     if (code) host.keyboard.Push({host.clock.Now(), code, down});
 }
 
+// Whether a key goes on to the focus vessel: not while a replay flies it, and no press while a menu
+// is open. A release always goes, so that a key held into a menu does not stay held (and repeat).
+bool HandsOn(const PlayState& play, const GameInput& input, bool down) {
+    return !input.watching && (play.menu == Menu::None || !down);
+}
+
 void ToggleCameraMode(Host& host) {
     const OBJHANDLE target = host.view.cameraTarget ? host.view.cameraTarget : host.view.focus;
     AttachCamera(host, target, host.view.cameraMode == 0 ? 1 : 0);
@@ -80,7 +86,7 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
             }
             const WindowControl control = ControlOf(input.bindings, event.key.keysym.scancode);
             if (control != WindowControl::None) ApplyControl(host, play, input, control, down);
-            else if (play.menu == Menu::None && !input.watching)
+            else if (HandsOn(play, input, down))
                 PushHostKey(host, VesselKeyOf(input.bindings, event.key.keysym.scancode), down);
             return;
         }
@@ -103,7 +109,7 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             const PadButton button = PadButtonOf(event.cbutton.button);
             if (button.control != WindowControl::None) ApplyControl(host, play, input, button.control, down);
-            else if (play.menu == Menu::None && !input.watching) PushHostKey(host, button.hostKey, down);
+            else if (HandsOn(play, input, down)) PushHostKey(host, button.hostKey, down);
             return;
         }
         default: return;

@@ -12,6 +12,13 @@ void PlayState::Slower() {
     if (timeFactorIndex > 0) --timeFactorIndex;
 }
 
+void PlayState::StartGame() {
+    paused = false;
+    timeFactorIndex = PlayState{}.timeFactorIndex;
+    showHelp = false;
+    menu = Menu::None;
+}
+
 void PlayState::Notify(const std::string& text, double now, double seconds) {
     notice = text;
     noticeUntil = now + seconds;

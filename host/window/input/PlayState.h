@@ -24,6 +24,8 @@ struct PlayState {
     double TimeFactor() const { return kTimeFactors[timeFactorIndex]; }
     void Faster();
     void Slower();
+    // A new game starts in the air at 1x, with nothing open; what the player shows stays.
+    void StartGame();
     // The simulation stands still while paused or while a menu is open.
     bool ClockStopped() const { return paused || menu != Menu::None; }
     void Notify(const std::string& text, double now, double seconds = 4);

@@ -12,6 +12,8 @@ namespace host {
 namespace {
 
 const glm::vec3 kWhite{1, 1, 1}, kAmber{1, 0.8f, 0.2f}, kCyan{0.4f, 0.9f, 1};
+// The game's FRAGS and LIVES stand in the top right quarter; the player's own score goes under them.
+constexpr float kScoreLeft = 0.75f, kScoreTop = 0.3f;
 
 void AddHelp(Overlay& o, const OverlayInput& in, float line) {
     const std::span<const HelpLine> help = HelpLines();
@@ -30,12 +32,16 @@ void AddHelp(Overlay& o, const OverlayInput& in, float line) {
 
 }  // namespace
 
+std::string ScoreText(const PlayerScore& score) {
+    return fmt::format("KILLS {}  LOSSES {}  HITS {:.0f}%", score.kills, score.losses, 100 * score.HitShare());
+}
+
 Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
     Overlay o;
     const float w = static_cast<float>(in.width), h = static_cast<float>(in.height);
     const float line = std::max(12.0f, h / 40);
     // Beside the view, over the right-hand instruments: the target box at the centre stays in sight.
-    if (play.paused) o.texts.push_back({0.875f * w, 0.3f * h, line * 2, kWhite, "PAUSED", true, true});
+    if (play.paused) o.texts.push_back({0.875f * w, 0.375f * h, line * 2, kWhite, "PAUSED", true, true});
     if (play.TimeFactor() != 1)
         o.texts.push_back({0.5f * w, 0.06f * h, line * 1.2f, kAmber, "TIME " + TimeFactorText(play.TimeFactor()), true});
     if (play.showFrameRate)
@@ -47,6 +53,8 @@ Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
     }
     if (!in.watching.empty())
         o.texts.push_back({0.5f * w, h - 4.2f * line, line, kWhite, "WATCHING " + in.watching + "   (V next, B back to yours)", true});
+    o.texts.push_back({kScoreLeft * w, kScoreTop * h, line * 1.2f, kWhite, ScoreText(in.score)});
+    if (in.autopilot) o.texts.push_back({kScoreLeft * w, kScoreTop * h + 1.6f * line, line * 1.2f, kAmber, "AUTOPILOT (A)"});
     o.texts.push_back({0.5f * w, h - 1.6f * line, line * 0.9f, kWhite, in.assist ? "ASSIST ON (L)" : "ASSIST OFF (L)", true});
     if (in.realNow < play.noticeUntil) o.texts.push_back({0.5f * w, h - 5.6f * line, line, kWhite, play.notice, true});
     if (play.showHelp) AddHelp(o, in, line);

@@ -1,11 +1,13 @@
 // What the window itself tells the player over the world: PAUSED, the time factor, the frame
-// rate, the message line, whom the camera watches, short notices and the help overlay. Built as
+// rate, the message line, whom the camera watches, the player's own score, AUTOPILOT, short
+// notices and the help overlay. Built as
 // plain data each frame, which the renderer draws and tests read.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "core/PlayerScore.h"
 #include "window/render/Overlay.h"
 
 namespace host {
@@ -19,7 +21,12 @@ struct OverlayInput {
     std::vector<std::string> messages;  // the message line, oldest first
     std::string watching;               // the vessel the camera watches, if not the player's
     bool assist = false;                // the flight assist is on
+    bool autopilot = false;             // the autopilot flies the player's vessel
+    PlayerScore score;
 };
+
+// "KILLS 2  LOSSES 1  HITS 12%": the player's own score, beside the game's FRAGS and LIVES.
+std::string ScoreText(const PlayerScore& score);
 
 Overlay BuildOverlay(const PlayState& play, const OverlayInput& in);
 

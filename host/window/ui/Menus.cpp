@@ -1,6 +1,9 @@
 #include "Menus.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -26,6 +29,14 @@ constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoCollapse | ImGuiWindowFla
                                     ImGuiWindowFlags_NoSavedSettings;
 
 }  // namespace
+
+std::vector<std::string> ResultLines(const GameResult& result) {
+    const PlayerScore& s = result.score;
+    const long seconds = std::lround(result.secondsFlown);
+    return {fmt::format("Kills {}", s.kills), fmt::format("Losses {}", s.losses),
+            fmt::format("Hits {} of {} shots ({:.0f}%)", s.hits, s.shots, 100 * s.HitShare()),
+            fmt::format("Time flown {}:{:02}", seconds / 60, seconds % 60)};
+}
 
 Menus::Menus(SDL_Window* window, SDL_GLContext context, int height) {
     IMGUI_CHECKVERSION();
@@ -55,15 +66,17 @@ bool Menus::Take(const SDL_Event& event, bool menuOpen) {
     const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
     const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                        event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
-    // Escape still closes the menu through the window, and a screenshot can show a menu.
+    // Escape still closes the menu through the window, and a screenshot can show a menu. A
+    // release goes on to the game too, so a key held into the menu is let go there as well.
     if (key && event.type != SDL_TEXTINPUT &&
-        (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_F12))
+        (event.type == SDL_KEYUP || event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+         event.key.keysym.scancode == SDL_SCANCODE_F12))
         return false;
     return key || mouse;
 }
 
-MenuResult Menus::Draw(const PlayState& play, const std::vector<ScenarioEntry>& scenarios, bool gameOver,
-                       const std::string& problem, MenuFrame& shown) {
+MenuResult Menus::Draw(const PlayState& play, const std::vector<ScenarioEntry>& scenarios,
+                       const std::optional<GameResult>& over, const std::string& problem, MenuFrame& shown) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -113,10 +126,16 @@ MenuResult Menus::Draw(const PlayState& play, const std::vector<ScenarioEntry>& 
         if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
         if (Button("Quit", shown, wide)) result.choice = MenuChoice::Quit;
         ImGui::End();
-    } else if (gameOver) {
-        ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y * 0.75f),
-                                ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    } else if (over) {
+        // Under the middle, where the game's own GAME OVER stays readable above it.
+        const ImGuiIO& io = ImGui::GetIO();
+        ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.66f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
         ImGui::Begin("Game over", nullptr, kPanel);
+        for (const std::string& line : ResultLines(*over)) {
+            ImGui::TextUnformatted(line.c_str());
+            shown.labels.push_back(line);
+        }
+        ImGui::Separator();
         if (Button("Restart", shown, wide)) result.choice = MenuChoice::Restart;
         ImGui::SetItemDefaultFocus();
         if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;

@@ -13,6 +13,11 @@ namespace {
 // A flame stream whose puffs start this large is a fireball, not an exhaust.
 constexpr double kFireballSize = 10;  // m: a fighter's, not a shell's burst
 constexpr double kMuzzleReach = 60;  // m: the shooter is the nearest vessel this close to a new shell
+// Seen from the shooter's own cockpit the shell appears on the boresight, and a flash there would
+// hide the aiming cross: the flash shows low beside the nose instead, from the eye in the
+// shooter's frame (right, up, ahead), and smaller.
+const glm::dvec3 kCockpitFlashFromEye{1.0, -1.2, 6};  // m
+constexpr float kFlashRadius = 1.6f, kCockpitFlashRadius = 0.4f;  // m
 
 void AddFlash(Particles& particles, const glm::dvec3& pos, const glm::dvec3& velocity, double now, float lifetime,
               float radius) {
@@ -33,6 +38,21 @@ const VesselRecord* NearestVessel(const Host& host, const glm::dvec3& pos, doubl
         }
     }
     return nearest;
+}
+
+struct MuzzleFlash {
+    glm::dvec3 pos;
+    float radius;
+};
+
+// Where a new shell's flash shows: by the shooter's nose where the shell appeared, moving with it.
+MuzzleFlash FlashOf(const Host& host, const VesselRecord* shooter, const glm::dvec3& appeared) {
+    if (!shooter) return {appeared, kFlashRadius};
+    const glm::dvec3 gun = shooter->body.state.pos;
+    if (host.view.cameraMode == 0 && shooter->handle == host.view.focus)
+        return {gun + shooter->body.state.rot * (shooter->def.cameraOffset + kCockpitFlashFromEye), kCockpitFlashRadius};
+    const double reach = std::max(glm::length(appeared - gun), 1e-6);
+    return {gun + (appeared - gun) * std::min(1.0, 12 / reach), kFlashRadius};
 }
 
 bool StartsFireball(const VesselRecord& rec, std::size_t from) {
@@ -71,11 +91,9 @@ void UpdateShotEffects(ShotEffects& effects, Particles& particles, const Host& h
             shells[rec->handle] = rec->body.state.pos;
             // New: a flash at the muzzle, moving with the shooter.
             const VesselRecord* shooter = NearestVessel(host, rec->body.state.pos, kMuzzleReach);
-            const glm::dvec3 muzzle = shooter ? shooter->body.state.pos + (rec->body.state.pos - shooter->body.state.pos) *
-                                                    std::min(1.0, 12 / std::max(glm::length(rec->body.state.pos - shooter->body.state.pos), 1e-6))
-                                              : rec->body.state.pos;
-            AddFlash(particles, muzzle, shooter ? shooter->body.state.vel : rec->body.state.vel, now, 0.07f, 1.6f);
-            effects.events.push_back({SoundEventKind::Shot, muzzle});
+            const MuzzleFlash flash = FlashOf(host, shooter, rec->body.state.pos);
+            AddFlash(particles, flash.pos, shooter ? shooter->body.state.vel : rec->body.state.vel, now, 0.07f, flash.radius);
+            effects.events.push_back({SoundEventKind::Shot, flash.pos});
             continue;
         }
     }

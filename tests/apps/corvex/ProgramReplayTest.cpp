@@ -19,9 +19,9 @@ protected:
         std::filesystem::create_directories(dir);
         // Shots, target changes and smoke in both halves of the game, and keys just either side
         // of the 60 s mark: 59.99 s is due in the step that starts at 59.992 s, the last one
-        // before it; 59.995 s in the first one after it.
-        std::ofstream(Path("pilot.keys")) << "5 Space\n30 N\n45 Space\n59.99 M\n59.995 Space\n61 Space\n75 N\n"
-                                             "90 Space\n100 M press\n101 M release\n";
+        // before it; 59.995 s in the first one after it. Space is held across it too.
+        std::ofstream(Path("pilot.keys")) << "5 Space\n30 N\n45 Space\n56 Space press\n59.99 M\n59.995 N\n"
+                                             "62 Space release\n75 N\n90 Space\n100 M press\n101 M release\n";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 

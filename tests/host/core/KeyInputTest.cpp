@@ -76,6 +76,33 @@ TEST_F(KeyInputTest, EachKeyWaitsForTheFirstStepAtOrAfterItsTime) {
     }
 }
 
+TEST_F(KeyInputTest, AHeldFireKeyRepeatsEveryOtherStepFromItsPressAndTogglesDoNot) {
+    oapiSetFocusObject(Create("A", "Probe", StatusAt(100)));
+    host.keyboard.Push({0, OAPI_KEY_SPACE, true});
+    host.keyboard.Push({0, OAPI_KEY_Q, true});
+    host.keyboard.Push({3 / 128.0, OAPI_KEY_SPACE, false});
+    host.keyboard.Push({5 / 128.0, OAPI_KEY_SPACE, true});
+    host.keyboard.Push({10 / 128.0, OAPI_KEY_SPACE, false});
+    for (int step = 0; step < 14; ++step) host.Step();
+    struct Expected {
+        int step;
+        bool down, repeat;
+    };
+    const Expected expected[] = {{0, true, false}, {2, true, true},  {3, false, false}, {5, true, false},
+                                 {7, true, true},  {9, true, true}, {10, false, false}};
+    std::vector<host::Event> space;
+    for (const host::Event& e : Seen(host::Event::Kind::KeyDelivered))
+        if (e.value == static_cast<int>(OAPI_KEY_SPACE)) space.push_back(e);
+    ASSERT_EQ(space.size(), std::size(expected));
+    for (std::size_t i = 0; i < space.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(space[i].time, expected[i].step / 128.0);
+        EXPECT_EQ(space[i].down, expected[i].down);
+        EXPECT_EQ(space[i].repeat, expected[i].repeat);
+    }
+    EXPECT_EQ(Seen(host::Event::Kind::KeyDelivered).size(), space.size() + 1) << "Q, held all along, came once";
+}
+
 TEST_F(KeyInputTest, KeysWithoutAFocusVesselGoNowhere) {
     OBJHANDLE a = Create("A", "Probe", StatusAt(100));
     host.keyboard.Push({0, OAPI_KEY_SPACE, true});

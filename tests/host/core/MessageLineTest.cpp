@@ -15,21 +15,6 @@ protected:
         line.Listen(host);
     }
 
-    // A shell that `shooter` fired, as its step creates one.
-    OBJHANDLE FireFrom(OBJHANDLE shooter) {
-        host.inCallbackOf = shooter;
-        const OBJHANDLE shell = Create("bullet", "Pellix", StatusAt(1000, 50));
-        host.inCallbackOf = nullptr;
-        return shell;
-    }
-
-    // The victim wrecked inside another vessel's step (null: its own), as a shell's fuse does.
-    void WreckDuring(OBJHANDLE victim, OBJHANDLE during) {
-        host.inCallbackOf = during ? during : victim;
-        Hit(victim);
-        host.inCallbackOf = nullptr;
-    }
-
     std::vector<std::string> Logged() const {
         std::vector<std::string> texts;
         for (const host::Event& e : events)

@@ -40,6 +40,8 @@ protected:
         if (step == 500) host.keyboard.Push({host.clock.Now(), OAPI_KEY_N, true});
         if (step == 700) host.keyboard.Push({host.clock.Now(), OAPI_KEY_M, true});
         if (step == 701) host::CommandFocus(host, {host::FlightAxis::Bank, -0.5});
+        if (step == 1160) host.keyboard.Push({host.clock.Now(), OAPI_KEY_SPACE, true});
+        if (step == 1290) host.keyboard.Push({host.clock.Now(), OAPI_KEY_SPACE, false});
     }
 };
 
@@ -75,6 +77,10 @@ TEST_F(RecordReplay, TheReplayRunsTheSameBattleStepForStep) {
     EXPECT_NE(recordedLog.str().find("\"name\":\"bullet\""), std::string::npos);
     EXPECT_NE(file.find("\n200..259 PITCH 1"), std::string::npos);
     EXPECT_NE(file.find("\n500 KEY N down"), std::string::npos);
+    // A held key keeps its press and release; its repeats come again from them.
+    EXPECT_NE(recordedLog.str().find("\"repeat\":true"), std::string::npos);
+    EXPECT_NE(file.find("\n1160 KEY Space down"), std::string::npos);
+    EXPECT_EQ(file.find("\n1162 KEY"), std::string::npos);
 }
 
 TEST_F(RecordReplay, AScenarioThatDoesNotLoadNamesTheReplaysLine) {

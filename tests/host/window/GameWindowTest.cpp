@@ -339,13 +339,58 @@ TEST_F(GameWindowTest, QOpensTheNr23CannonWhoseShellsSpaceFires) {
     });
 }
 
-TEST_F(GameWindowTest, GameOverOffersRestart) {
+TEST_F(GameWindowTest, GameOverStopsTheBattleBehindTheResultAndOffersRestart) {
+    double endedAt = -1;
     Play(10, [&](const host::FrameReport& r) {
         if (r.frame == 2) oapiEndGame();
+        if (r.frame == 3) endedAt = r.simTime;
         if (r.frame >= 4) {
             EXPECT_TRUE(r.gameOver);
+            EXPECT_EQ(r.steps, 0);
+            EXPECT_EQ(r.simTime, endedAt);
+            for (const char* line : {"Kills 0", "Losses 0", "Hits 0 of 0 shots (0%)", "Time flown 0:00"})
+                EXPECT_TRUE(Lists(r, line)) << line;
             EXPECT_TRUE(Lists(r, "Restart"));
             EXPECT_TRUE(Lists(r, "Start screen"));
+        }
+    });
+}
+
+TEST_F(GameWindowTest, HoldingSpaceFiresAtTheGunsOwnRate) {
+    const struct {
+        const char* gun;
+        bool cannon;     // Q opens the NR23 first
+        double seconds;  // held
+        int leastShells, mostShells;
+    } cases[] = {{"the fighter's gun, a shell each 0.75 s", false, 3, 4, 4}, {"the NR23, 800 a minute", true, 1, 12, 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gun);
+        host.Reset();
+        host::scenario::LoadScenario(host, kSkirmish);
+        int shells = 0;  // the player's
+        host.events.Subscribe([&](const host::Event& e) {
+            if (e.kind == host::Event::Kind::VesselCreated && e.className == "Pellix" && e.during == host.view.focus)
+                ++shells;
+        });
+        const int pressed = 100, released = pressed + static_cast<int>(c.seconds * 64);  // two steps a frame
+        Play(released + 10, [&](const host::FrameReport& r) {
+            if (r.frame == 2 && c.cannon) Tap(SDL_SCANCODE_Q);
+            if (static_cast<int>(r.frame) == pressed) Key(SDL_SCANCODE_SPACE);
+            if (static_cast<int>(r.frame) == released) Key(SDL_SCANCODE_SPACE, false);
+        });
+        EXPECT_GE(shells, c.leastShells);
+        EXPECT_LE(shells, c.mostShells);
+    }
+}
+
+TEST_F(GameWindowTest, TheHudShowsThePlayersOwnScoreAndWhenTheAutopilotFlies) {
+    Play(12, [&](const host::FrameReport& r) {
+        EXPECT_TRUE(r.overlay->Shows("KILLS 0  LOSSES 0  HITS 0%"));
+        if (r.frame == 2) Tap(SDL_SCANCODE_A);
+        if (r.frame == 8) Tap(SDL_SCANCODE_A);
+        const bool flies = r.frame >= 4 && r.frame < 10;
+        if (r.frame >= 4 && r.frame != 9) {
+            EXPECT_EQ(r.overlay->Shows("AUTOPILOT"), flies) << r.frame;
         }
     });
 }

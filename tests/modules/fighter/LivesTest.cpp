@@ -80,6 +80,7 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
             EXPECT_EQ(fresh.team, 0);
             EXPECT_EQ(Record(next).team, 0) << "the host knows its side";
             EXPECT_EQ(fresh.aiMode, 0) << "the player flies it";
+            EXPECT_FALSE(Record(next).autopilot) << "and the host knows";
             EXPECT_EQ(fresh.target, red);
             player = next;
         } else {
@@ -99,6 +100,25 @@ TEST_F(LastStand, FourLossesThreeRespawnsThenGameOver) {
     EXPECT_EQ(wreck.def.meshes.at(0).name, "Corvex/CrashWreck1");
     ASSERT_EQ(wreck.def.streams.size(), 12u);
     for (std::size_t i = 0; i < wreck.def.streams.size(); ++i) EXPECT_EQ(wreck.def.streams[i].alive, i < 7) << "stream " << i;
+}
+
+// The host learns of the autopilot from the fighter, to tell the player who flies.
+TEST_F(LastStand, TheAutopilotSwitchedOnByAFliesTheNextLifeTooAndTheHostKnows) {
+    Load("last-stand.scn");
+    const OBJHANDLE player = Named("Player");
+    EXPECT_FALSE(Record(player).autopilot);
+    Press(0, OAPI_KEY_A);
+    host.Step();
+    EXPECT_TRUE(Record(player).autopilot);
+    ASSERT_TRUE(StepUntil([&] { return Fighter(player).destroyed != 0; }, 1)) << "the shell missed";
+    ASSERT_TRUE(StepUntil([&] { return !Created("PLAYER").empty(); }, 2));
+    const OBJHANDLE next = Created("PLAYER").back().vessel;
+    EXPECT_GT(Fighter(next).aiMode, 0);
+    EXPECT_TRUE(Record(next).autopilot);
+    Press(host.clock.Now(), OAPI_KEY_A);
+    host.Step();
+    EXPECT_EQ(Fighter(next).aiMode, 0);
+    EXPECT_FALSE(Record(next).autopilot);
 }
 
 }  // namespace

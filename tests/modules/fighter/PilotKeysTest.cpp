@@ -114,9 +114,11 @@ TEST_F(PilotKeys, AWreckIgnoresEveryKey) {
     for (DWORD key : {kQ, kN, kM, kSpace}) Press(t, key);
     StepTo(1);
     EXPECT_EQ(Read(player), before);
-    const std::vector<host::Event> keys = Seen(host::Event::Kind::KeyDelivered);
-    ASSERT_EQ(keys.size(), 4u);
+    // Held, Space repeats: its repeats reach the wreck as well.
+    std::vector<host::Event> keys = Seen(host::Event::Kind::KeyDelivered);
     for (const host::Event& key : keys) EXPECT_EQ(key.vessel, player);
+    std::erase_if(keys, [](const host::Event& key) { return key.repeat; });
+    ASSERT_EQ(keys.size(), 4u);
 }
 
 // One fire count for every fighter of the player's team: the minus key goes before every eighth

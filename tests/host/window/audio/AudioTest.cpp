@@ -1,5 +1,6 @@
 // The window's sound, rendered to a file through SDL's disk audio driver and measured: a shot
-// and the explosion it causes are heard, and muting silences everything.
+// and the explosion it causes are heard, and muting silences everything. Opening the machine's
+// own output says at most one line.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -77,6 +78,24 @@ TEST(Audio, AShotAndItsExplosionAreHeardAndMuteSilencesThem) {
     ASSERT_GT(muted.size(), static_cast<std::size_t>(2 * kRate));
     EXPECT_EQ(Peak(muted, 0, 10), 0.0f);
     std::filesystem::remove(events);
+}
+
+TEST(Audio, OpeningTheOutputSaysAtMostOneLineAndNothingOfAlsa) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::filesystem::path config = TempFile("-config");
+    for (const char* extra : {"", " --mute"}) {
+        SCOPED_TRACE(extra);
+        // The error stream alone, with SDL choosing the output as it would for a player.
+        const CommandOutcome run = RunCommand(
+            "env -u SDL_AUDIODRIVER XDG_CONFIG_HOME=" + config.string() +
+            " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' " CORVEX_PROGRAM
+            " --no-save " CORVEX_WINDOW_TEST_DATA "/gunnery.scn --window --time 0.2 --width 160 --height 120" +
+            std::string(extra) + " 2>&1 >/dev/null");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
+        EXPECT_LE(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+    std::filesystem::remove_all(config);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Shells are seen and heard: a tracer while in flight, a flash and a shot where one appears, a
 // flash and a burst or a hit where one bursts.
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "HostFixture.h"
 #include "assets/Mesh.h"
+#include "window/view/Camera.h"
 #include "window/view/Particles.h"
 #include "window/view/ShotEffects.h"
 
@@ -60,6 +63,42 @@ TEST_F(HostTest, AShellHasATracerAMuzzleFlashAndABurst) {
         EXPECT_EQ(effects.events[0].kind, c.burst);
         EXPECT_EQ(particles.puffs.back().kind, host::PuffKind::Flash);
         EXPECT_TRUE(host::TracersOf(host, effects).empty());
+    }
+}
+
+TEST_F(HostTest, FromItsOwnCockpitTheGunnersMuzzleFlashShowsLowBesideTheNoseClearOfTheAimingCross) {
+    const struct {
+        int cameraMode;
+        double leastDegreesOffBoresight, mostRadius;
+    } cases[] = {{0, 8, 0.5}, {1, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cameraMode);
+        host.Reset();
+        const OBJHANDLE gunner = Create("Gunner", "Probe", StatusAt(1000, 0, 180));
+        oapiGetVesselInterface(gunner)->SetSize(3.5);
+        oapiSetFocusObject(gunner);
+        oapiCameraAttach(gunner, c.cameraMode);
+        host::Particles particles;
+        host::ShotEffects effects;
+        host::UpdateShotEffects(effects, particles, host);
+        // The shell appears 12 m ahead on the boresight, as a fighter's gun makes it.
+        const VESSEL& v = *oapiGetVesselInterface(gunner);
+        VESSELSTATUS status;
+        v.GetStatus(status);
+        VECTOR3 ahead;
+        v.GlobalRot({0, 0, 12}, ahead);
+        status.rpos = {status.rpos.x + ahead.x, status.rpos.y + ahead.y, status.rpos.z + ahead.z};
+        CreateShell(status);
+        host::UpdateShotEffects(effects, particles, host);
+        ASSERT_EQ(particles.puffs.size(), 1u);
+        const host::Eye cockpit = host::EyeOf(host, {});
+        const glm::dvec3 toFlash = glm::normalize(particles.puffs[0].origin - cockpit.pos);
+        const double offBoresight = std::acos(glm::dot(toFlash, Record(gunner).body.state.rot[2])) * 180 / std::numbers::pi;
+        EXPECT_GE(offBoresight, c.leastDegreesOffBoresight);
+        EXPECT_LE(particles.puffs[0].size, c.mostRadius);
+        if (c.cameraMode == 0) {
+            EXPECT_LT(glm::dot(toFlash, Record(gunner).body.state.rot[1]), 0) << "low";
+        }
     }
 }
 
