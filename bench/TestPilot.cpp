@@ -28,7 +28,7 @@ namespace {
 constexpr double kReaction = 0.25;      // s between seeing and acting
 constexpr double kHandNoise = 3;        // px: how unsteadily the mouse is put on a point
 constexpr double kFireWithin = 14;      // px between the lead sight and the nose to press the trigger
-constexpr double kMouseGain = 0.35;     // of the gap between the marker and the aim point, each frame
+constexpr double kMouseGain = 0.2;     // of the gap between the marker and the aim point, each frame
 constexpr double kMouseStep = 40;       // px: the most the hand moves the mouse in a frame
 constexpr double kFrameSeconds = 1.0 / 32;
 
@@ -41,6 +41,9 @@ struct Sight {
     double time = 0;
     std::optional<Point> marker, nose, leadSight, hostile;
     std::optional<double> hostileBearing;  // rad off the nose, right positive, from the radar
+    double altitude = 1e9, pitch = 0;      // m and degrees, as the instruments read
+    double horizonTilt = 0;                // rad the horizon leans on the screen, clockwise positive
+    bool pullUp = false;
     int width = 0, height = 0;
 };
 
@@ -81,6 +84,23 @@ Sight Read(const host::FrameReport& r, int width, int height) {
         // The nose's cross: the two diagonals after the marker's tick.
         if (aim.lines.size() >= 3)
             s.nose = Point{(aim.lines[1].x0 + aim.lines[1].x1) / 2.0, (aim.lines[1].y0 + aim.lines[1].y1) / 2.0};
+    }
+    if (r.hud) {
+        // The horizon is the longest line of the pitch ladder.
+        double longest = 0;
+        for (const host::HudLine& l : r.hud->lines) {
+            const double length = std::hypot(l.x1 - l.x0, l.y1 - l.y0);
+            if (length <= longest) continue;
+            longest = length;
+            s.horizonTilt = std::atan2(l.y1 - l.y0, l.x1 - l.x0);
+            if (s.horizonTilt > M_PI / 2) s.horizonTilt -= M_PI;
+            if (s.horizonTilt < -M_PI / 2) s.horizonTilt += M_PI;
+        }
+        for (const host::HudText& t : r.hud->texts) {
+            if (t.text.starts_with("ALT ")) s.altitude = std::atof(t.text.c_str() + 4);
+            if (t.text.starts_with("PITCH ")) s.pitch = std::atof(t.text.c_str() + 6);
+            if (t.text == "PULL UP") s.pullUp = true;
+        }
     }
     if (r.hud && !r.hud->ellipses.empty()) {
         // The fighter's lead sight is the one circle it draws; its frame starts at its area's corner.
@@ -133,16 +153,25 @@ void Key(SDL_Scancode key, bool down) {
 
 class Pilot {
 public:
-    explicit Pilot(unsigned seed) : random(seed) {}
+    Pilot(unsigned seed, bool trace) : random(seed), trace(trace) {}
 
     void Act(const host::FrameReport& r, int width, int height) {
         seen.push_back(Read(r, width, height));
         while (seen.size() > 1 && seen[1].time <= r.simTime - kReaction) seen.pop_front();
         if (seen.front().time > r.simTime - kReaction) return;  // nothing seen long enough ago yet
-        const Sight& s = seen.front();
+        // The world is seen a reaction late; the marker the hand moves, and the nose, as they are.
+        Sight s = seen.front();
+        s.marker = seen.back().marker;
+        s.nose = seen.back().nose;
         if (!s.marker || !s.nose) return;
-        const std::optional<Point> aim = AimPoint(s);
+        if (trace && r.frame % 16 == 0) Trace(s);
+        std::optional<Point> aim = AimPoint(s);
         if (aim) {
+            // A marker the screen's edge holds is far enough: the fighter is turning to it already,
+            // and a direction pushed on past it would swing round behind.
+            const double margin = 0.1 * s.height;
+            aim->x = std::clamp(aim->x, margin, s.width - margin);
+            aim->y = std::clamp(aim->y, margin, s.height - margin);
             std::normal_distribution<double> hand(0, kHandNoise);
             const double dx = std::clamp((aim->x + hand(random) - s.marker->x) * kMouseGain, -kMouseStep, kMouseStep);
             const double dy = std::clamp((aim->y + hand(random) - s.marker->y) * kMouseGain, -kMouseStep, kMouseStep);
@@ -159,19 +188,52 @@ private:
     // Where to put the marker: on the lead sight when the fighter draws one, else on the nearest
     // hostile in view, else out to the side the radar shows one on.
     static std::optional<Point> AimPoint(const Sight& s) {
+        std::optional<Point> aim = Chase(s);
+        // The ground comes first: pull up hard when the HUD says so or when low, and never follow a
+        // hostile into a steep dive or, low down, into any dive.
+        if (s.pullUp || s.altitude < 500) return Level(s, 0, -0.35 * s.height);
+        if (aim && (s.pitch < -25 || (s.altitude < 1500 && s.pitch < -5))) {
+            // Not below a little above the nose, as the horizon stands.
+            const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
+            const double dx = aim->x - s.nose->x, dy = aim->y - s.nose->y;
+            const double across = c * dx + sn * dy, down = -sn * dx + c * dy;
+            return Level(s, across, std::min(down, -0.1 * s.height));
+        }
+        return aim;
+    }
+
+    // A point off the nose `across` to the right and `down` below as the horizon stands, on the
+    // screen, which leans with the fighter's bank.
+    static Point Level(const Sight& s, double across, double down) {
+        const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
+        return {s.nose->x + c * across - sn * down, s.nose->y + sn * across + c * down};
+    }
+
+    // Where the fight is.
+    static std::optional<Point> Chase(const Sight& s) {
         if (s.leadSight) return s.leadSight;
         if (s.hostile) return s.hostile;
         if (s.hostileBearing) {
             const double b = *s.hostileBearing;
             const double reach = 0.4 * s.height;
             // Behind: a hard turn to its side, the nose a little up to keep the height.
-            if (std::abs(b) > M_PI / 2) return Point{s.nose->x + (b > 0 ? reach : -reach), s.nose->y - 0.1 * reach};
-            return Point{s.nose->x + reach * std::sin(b), s.nose->y - reach * std::cos(b) * 0.3};
+            if (std::abs(b) > M_PI / 2) return Level(s, b > 0 ? reach : -reach, -0.1 * reach);
+            return Level(s, reach * std::sin(b), -reach * std::cos(b) * 0.3);
         }
         return s.nose;
     }
 
+    // What the pilot went by, twice a second: to see why it flies as it does.
+    void Trace(const Sight& s) const {
+        std::fprintf(stderr, "%6.1f s  alt %5.0f  pitch %+3.0f%s  marker %4.0f,%4.0f  lead sight %s  hostile %s  radar %s%s\n",
+                     s.time, s.altitude, s.pitch, s.pullUp ? " PULL UP" : "", s.marker->x, s.marker->y,
+                     s.leadSight ? "yes" : "no", s.hostile ? fmt::format("{:.0f},{:.0f}", s.hostile->x, s.hostile->y).c_str() : "-",
+                     s.hostileBearing ? fmt::format("{:+.0f} deg", *s.hostileBearing * 180 / M_PI).c_str() : "-",
+                     firing ? "  FIRING" : "");
+    }
+
     std::mt19937 random;
+    bool trace;
     std::deque<Sight> seen;
     bool firing = false;
 };
@@ -183,10 +245,11 @@ struct Score {
 bool IsPlayers(const std::string& name) { return name == "Player" || name == "PLAYER"; }
 
 // Counts, as a referee would, from the battle's message line: who shot whom, who crashed.
-void Referee(host::Host& host, Score& score) {
-    host.events.Subscribe([&score](const host::Event& e) {
+void Referee(host::Host& host, Score& score, bool trace) {
+    host.events.Subscribe([&score, trace](const host::Event& e) {
         if (e.kind != host::Event::Kind::Message) return;
         const std::string& text = e.name;
+        if (trace) std::fprintf(stderr, "%6.1f s  %s\n", e.time, text.c_str());
         const std::size_t by = text.find(" shot down by ");
         if (by != std::string::npos) {
             if (IsPlayers(text.substr(by + 14))) ++score.kills;
@@ -224,14 +287,15 @@ constexpr Layout kLayouts[] = {
     {"on your tail", 270, 1800, 90},        {"crossing right", 140, 2500, 0},
 };
 
-Score Fly(host::Host& host, const std::string& scenario, const std::string& name, double seconds, unsigned seed) {
+Score Fly(host::Host& host, const std::string& scenario, const std::string& name, double seconds, unsigned seed,
+          bool trace) {
     host.Reset();
     host.modules.SetSearchPath({CORVEX_MODULE_DIR});
     host.meshes.SetDirectory(CORVEX_MESH_DIR);
     host::scenario::LoadScenarioText(host, scenario, name);
     Score score;
-    Referee(host, score);
-    Pilot pilot(seed);
+    Referee(host, score, trace);
+    Pilot pilot(seed, trace);
     host::WindowOptions options;
     options.width = 800;
     options.height = 600;
@@ -254,10 +318,12 @@ int main(int argc, char** argv) {
     CLI::App app{"A test pilot that plays through the window: kills and losses against skilled pilots"};
     double seconds = 120, furballSeconds = 180;
     std::vector<int> skills{1, 3};
+    bool trace = false;
     app.add_option("--time", seconds, "simulated seconds of each duel")->check(CLI::Range(1.0, 3600.0));
     app.add_option("--furball-time", furballSeconds, "simulated seconds of the furball (0: none)")
         ->check(CLI::Range(0.0, 3600.0));
     app.add_option("--skills", skills, "the enemy's skills to fly against")->check(CLI::Range(0, 3))->delimiter(',');
+    app.add_flag("--trace", trace, "print what the pilot sees twice a second, and the battle's messages");
     CLI11_PARSE(app, argc, argv);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "test_pilot: needs a display; run it under xvfb-run\n");
@@ -271,7 +337,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < std::size(kLayouts); ++i) {
             const Layout& l = kLayouts[i];
             const Score s = Fly(host, Duel(skill, l.bearing, l.distance, l.heading), "duel.scn", seconds,
-                                static_cast<unsigned>(100 * skill + i));
+                                static_cast<unsigned>(100 * skill + i), trace);
             fmt::print("{:<8} {:<20} {:>6} {:>7}\n", skill, l.name, s.kills, s.losses);
             total.kills += s.kills;
             total.losses += s.losses;
@@ -280,7 +346,7 @@ int main(int argc, char** argv) {
     }
     if (furballSeconds > 0) {
         const Score s = Fly(host, host::scenario::ReadScenarioFile(CORVEX_SCENARIO_DIR "/furball.scn"), "furball.scn",
-                            furballSeconds, 7);
+                            furballSeconds, 7, trace);
         fmt::print("{:<8} {:<20} {:>6} {:>7}\n", "furball", fmt::format("{:.0f} s", furballSeconds), s.kills, s.losses);
     }
     return 0;
