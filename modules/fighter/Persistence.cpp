@@ -40,6 +40,7 @@ void Corvex::clbkLoadStateEx(FILEHANDLE scn, void* status) {
         }
     }
     AnnounceTeam();
+    oapiSetVesselAutopilot(GetHandle(), aiMode > kAutopilotOff);
 }
 
 void Corvex::clbkSaveState(FILEHANDLE scn) {

@@ -25,6 +25,14 @@ TEST_F(GameTest, FightersTellTheirTeamAndShellsThatTheyAreShells) {
     EXPECT_FALSE(shell.team) << "a shell is on nobody's side";
 }
 
+TEST_F(GameTest, AFighterLoadedOnTheAutopilotSaysSo) {
+    LoadText("VESSEL Flown:Corvex\n  ALTITUDE 2000\n  AIMODE 0\nEND\n"
+             "VESSEL Auto:Corvex\n  ALTITUDE 2000\n  LATITUDE 0.1\n  AIMODE 1\nEND\n",
+             "autopilot.scn");
+    EXPECT_FALSE(Record(Named("Flown")).autopilot);
+    EXPECT_TRUE(Record(Named("Auto")).autopilot) << "the HUD says AUTOPILOT from the start";
+}
+
 TEST_F(GameTest, AFighterMadeByTheGameTellsItsTeamToo) {
     const OBJHANDLE fresh = Create("Fresh", "Corvex", StatusAt(1000));
     EXPECT_EQ(Record(fresh).team, 0) << "a fighter starts on team 0 until its scenario says otherwise";
