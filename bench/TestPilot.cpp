@@ -31,6 +31,11 @@ constexpr double kFireWithin = 14;      // px between the lead sight and the nos
 constexpr double kMouseGain = 0.2;     // of the gap between the marker and the aim point, each frame
 constexpr double kMouseStep = 40;       // px: the most the hand moves the mouse in a frame
 constexpr double kFrameSeconds = 1.0 / 32;
+// What a player learns of the window: the mouse turns the marker 0.002 rad a count, and the
+// screen's height spans the 50-degree field of view.
+constexpr double kMouseRadPerCount = 0.002;
+constexpr double kFieldOfView = 50 * M_PI / 180;
+constexpr double kMouseFlick = 150;     // counts: the most a hand flicks the mouse in a frame
 
 struct Point {
     double x = 0, y = 0;
@@ -165,17 +170,34 @@ public:
         s.nose = seen.back().nose;
         if (!s.marker || !s.nose) return;
         if (trace && r.frame % 16 == 0) Trace(s);
+        // The mouse turns the marker round the vertical and up or down as the horizon stands; the
+        // screen leans with the bank, so a gap seen on it is turned upright first.
+        const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
+        const double pixelsPerRadian = s.height / kFieldOfView;
+        const double margin = 0.1 * s.height;
+        const bool markerInView = s.marker->x > margin / 2 && s.marker->x < s.width - margin / 2 &&
+                                  s.marker->y > margin / 2 && s.marker->y < s.height - margin / 2;
         std::optional<Point> aim = AimPoint(s);
-        if (aim) {
+        if (!s.leadSight && !s.hostile && s.hostileBearing && !s.pullUp && s.altitude > 500) {
+            // Nobody in view but on the radar: a flick of the mouse puts the marker on its bearing,
+            // a little above the horizon, and the fly-by-wire turns there.
+            if (markerInView) {
+                const double dx = s.marker->x - s.nose->x, dy = s.marker->y - s.nose->y;
+                const double markerBearing = (c * dx + sn * dy) / pixelsPerRadian;
+                const double markerElevation = s.pitch * M_PI / 180 - (-sn * dx + c * dy) / pixelsPerRadian;
+                const double turn = std::clamp(*s.hostileBearing, -2.8, 2.8) - markerBearing;
+                MoveMouse(std::clamp(turn / kMouseRadPerCount, -kMouseFlick, kMouseFlick),
+                          std::clamp((markerElevation - 0.05) / kMouseRadPerCount, -kMouseFlick, kMouseFlick));
+            }
+        } else if (aim) {
             // A marker the screen's edge holds is far enough: the fighter is turning to it already,
             // and a direction pushed on past it would swing round behind.
-            const double margin = 0.1 * s.height;
             aim->x = std::clamp(aim->x, margin, s.width - margin);
             aim->y = std::clamp(aim->y, margin, s.height - margin);
             std::normal_distribution<double> hand(0, kHandNoise);
-            const double dx = std::clamp((aim->x + hand(random) - s.marker->x) * kMouseGain, -kMouseStep, kMouseStep);
-            const double dy = std::clamp((aim->y + hand(random) - s.marker->y) * kMouseGain, -kMouseStep, kMouseStep);
-            MoveMouse(dx, dy);
+            const double ex = aim->x + hand(random) - s.marker->x, ey = aim->y + hand(random) - s.marker->y;
+            MoveMouse(std::clamp((c * ex + sn * ey) * kMouseGain, -kMouseStep, kMouseStep),
+                      std::clamp((-sn * ex + c * ey) * kMouseGain, -kMouseStep, kMouseStep));
         }
         const bool onTarget = s.leadSight && std::hypot(s.leadSight->x - s.nose->x, s.leadSight->y - s.nose->y) < kFireWithin;
         if (onTarget != firing) {
@@ -283,7 +305,7 @@ struct Layout {
 };
 
 constexpr Layout kLayouts[] = {
-    {"ahead, flying away", 90, 1500, 90},   {"head-on", 90, 3500, 270},  {"crossing left", 40, 2500, 180},
+    {"ahead, flying away", 90, 800, 90},   {"head-on", 90, 3500, 270},  {"crossing left", 40, 2500, 180},
     {"on your tail", 270, 1800, 90},        {"crossing right", 140, 2500, 0},
 };
 
