@@ -9,6 +9,7 @@ namespace host {
 namespace {
 
 constexpr const char* kNames[] = {"pitch", "yaw", "bank", "throttle", "hover"};
+static_assert(std::size(kNames) == kFlightAxisCount);
 
 }  // namespace
 

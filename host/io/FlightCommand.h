@@ -6,6 +6,7 @@ namespace host {
 
 // Attitude axes in the order the host numbers them (pitch 0, yaw 1, bank 2), then the engines.
 enum class FlightAxis { Pitch, Yaw, Bank, Throttle, Hover };
+constexpr int kFlightAxisCount = 5;  // for tables by axis
 
 struct FlightCommand {
     FlightAxis axis = FlightAxis::Pitch;

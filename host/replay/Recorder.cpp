@@ -10,7 +10,13 @@ namespace host {
 struct Recorder::State {
     Replay replay;
     // Each axis's latest input, which a command of the same level in the next step extends.
-    std::array<std::ptrdiff_t, 4> lastOfAxis{-1, -1, -1, -1};
+    std::array<std::ptrdiff_t, kFlightAxisCount> lastOfAxis = NoneOfEach();
+
+    static std::array<std::ptrdiff_t, kFlightAxisCount> NoneOfEach() {
+        std::array<std::ptrdiff_t, kFlightAxisCount> none;
+        none.fill(-1);
+        return none;
+    }
 
     void Command(std::uint64_t step, const FlightCommand& command) {
         const std::ptrdiff_t last = lastOfAxis[static_cast<int>(command.axis)];

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "io/FlightCommand.h"
 #include "window/settings/KeyMap.h"
 
 namespace host {
@@ -15,7 +16,7 @@ struct FlightControls {
     std::array<bool, static_cast<int>(WindowControl::Count)> held{};
     // The axes the window commanded last time, by FlightAxis (the throttle's unused); released to 0
     // once, so a module's own commands are left alone while the player keeps hands off.
-    std::array<bool, 5> commanding{};
+    std::array<bool, kFlightAxisCount> commanding{};
     // A game controller's stick, -1..1 on pitch (back positive), yaw (left positive) and bank
     // (right positive), and its throttle lever moving the throttle, -1..1 of the keys' rate.
     std::array<double, 3> stick{};

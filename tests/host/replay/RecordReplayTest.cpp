@@ -40,6 +40,11 @@ protected:
         if (step == 500) host.keyboard.Push({host.clock.Now(), OAPI_KEY_N, true});
         if (step == 700) host.keyboard.Push({host.clock.Now(), OAPI_KEY_M, true});
         if (step == 701) host::CommandFocus(host, {host::FlightAxis::Bank, -0.5});
+        // Every axis the window commands, the hover engine's too.
+        if (step >= 400 && step < 450) host::CommandFocus(host, {host::FlightAxis::Hover, 1});
+        if (step == 450) host::CommandFocus(host, {host::FlightAxis::Hover, 0});
+        if (step == 600) host::CommandFocus(host, {host::FlightAxis::Yaw, 0.3});
+        if (step == 620) host::CommandFocus(host, {host::FlightAxis::Yaw, 0});
         if (step == 1160) host.keyboard.Push({host.clock.Now(), OAPI_KEY_SPACE, true});
         if (step == 1290) host.keyboard.Push({host.clock.Now(), OAPI_KEY_SPACE, false});
     }
