@@ -6,10 +6,7 @@ namespace {
 
 host::Host& H() { return host::Host::Instance(); }
 
-host::VesselRecord* Live(OBJHANDLE h) {
-    host::VesselRecord* rec = H().vessels.Find(h);
-    return rec && !rec->deleted ? rec : nullptr;
-}
+host::VesselRecord* Live(OBJHANDLE h) { return H().vessels.FindLive(h); }
 
 }  // namespace
 

@@ -18,10 +18,7 @@ namespace {
 host::Host& H() { return host::Host::Instance(); }
 
 // A live vessel, or null for a stale, deleted or foreign handle.
-host::VesselRecord* Live(OBJHANDLE h) {
-    host::VesselRecord* rec = H().vessels.Find(h);
-    return rec && !rec->deleted ? rec : nullptr;
-}
+host::VesselRecord* Live(OBJHANDLE h) { return H().vessels.FindLive(h); }
 
 // The position and velocity of any object the host knows: a vessel or the planet.
 bool Kinematics(OBJHANDLE h, glm::dvec3& pos, glm::dvec3& vel) {

@@ -32,6 +32,11 @@ public:
 
     // The record behind a handle, a removed one included until it is released; null if stale.
     VesselRecord* Find(OBJHANDLE handle) const;
+    // The same, but null for a vessel removed and not yet released: one that is still in play.
+    VesselRecord* FindLive(OBJHANDLE handle) const {
+        VesselRecord* rec = Find(handle);
+        return rec && !rec->deleted ? rec : nullptr;
+    }
     VesselRecord* FindByName(std::string_view name) const;  // first in index order
     VesselRecord* At(std::size_t index) const { return index < order.size() ? order[index] : nullptr; }
     std::size_t Count() const { return order.size(); }

@@ -33,8 +33,8 @@ void SetFocus(Host& host, OBJHANDLE vessel) {
 }
 
 bool TakeFocus(Host& host, OBJHANDLE vessel) {
-    const VesselRecord* rec = host.vessels.Find(vessel);
-    if (!rec || rec->deleted || !rec->def.focusEnabled) return false;
+    const VesselRecord* rec = host.vessels.FindLive(vessel);
+    if (!rec || !rec->def.focusEnabled) return false;
     SetFocus(host, vessel);
     return true;
 }

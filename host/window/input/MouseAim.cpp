@@ -13,10 +13,7 @@ namespace {
 constexpr double kHighest = 85 * M_PI / 180;  // the marker's elevation either way
 constexpr double kCameraAbove = 0.15;          // rad the camera looks down over the fighter
 
-const VesselRecord* Focus(const Host& host) {
-    const VesselRecord* rec = host.vessels.Find(host.view.focus);
-    return rec && !rec->deleted ? rec : nullptr;
-}
+const VesselRecord* Focus(const Host& host) { return host.vessels.FindLive(host.view.focus); }
 
 glm::dvec3 LocalUp(const VesselRecord& rec) {
     const glm::dvec3& pos = rec.body.state.pos;

@@ -10,11 +10,6 @@ namespace host {
 
 namespace {
 
-const VesselRecord* Live(const Host& host, OBJHANDLE handle) {
-    const VesselRecord* rec = host.vessels.Find(handle);
-    return rec && !rec->deleted ? rec : nullptr;
-}
-
 // Orbits the target upright with its local horizon, however the target lies (a wreck may be on
 // its back), and never goes below the ground.
 Eye ExternalEye(const Host& host, const VesselRecord& target) {
@@ -41,8 +36,8 @@ Eye ExternalEye(const Host& host, const VesselRecord& target) {
 }  // namespace
 
 Eye EyeOf(const Host& host, const Eye& previous) {
-    const VesselRecord* target = Live(host, host.view.cameraTarget);
-    if (host.view.cameraMode == 0 || !target) target = Live(host, host.view.focus);
+    const VesselRecord* target = host.vessels.FindLive(host.view.cameraTarget);
+    if (host.view.cameraMode == 0 || !target) target = host.vessels.FindLive(host.view.focus);
     if (!target) return previous;
     if (host.view.cameraMode != 0) return ExternalEye(host, *target);
     const glm::dmat3& rot = target->body.state.rot;
