@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-bool OnPlayerSide(const VesselRecord* rec) { return rec && rec->team && *rec->team <= 0; }
+bool OnPlayerSide(const VesselRecord* rec) { return rec && rec->team && OnPlayersSide(*rec->team); }
 
 }  // namespace
 

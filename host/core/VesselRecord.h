@@ -79,6 +79,9 @@ struct VesselRecord {
     bool deleted = false;
 };
 
+// Teams 0 and below fly on the player's side.
+inline bool OnPlayersSide(int team) { return team <= 0; }
+
 inline double TotalMass(const VesselRecord& rec) { return physics::TotalMass(rec.body.def); }
 
 }  // namespace host

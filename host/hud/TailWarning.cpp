@@ -10,7 +10,7 @@ namespace host {
 
 namespace {
 
-int Side(int team) { return team <= 0 ? 0 : team; }
+int Side(int team) { return OnPlayersSide(team) ? 0 : team; }
 
 bool OnTail(const VesselRecord& own, const VesselRecord& other) {
     const glm::dvec3 toOther = other.body.state.pos - own.body.state.pos;

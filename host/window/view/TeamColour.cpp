@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "core/VesselRecord.h"
+
 namespace host {
 
 namespace {
@@ -23,7 +25,7 @@ constexpr glm::vec3 kTeams[] = {
 
 glm::vec3 TeamColourOf(std::optional<int> team) {
     if (!team) return kNoTeam;
-    if (*team <= 0) return kPlayerSide;
+    if (OnPlayersSide(*team)) return kPlayerSide;
     return kTeams[(*team - 1) % static_cast<int>(std::size(kTeams))];
 }
 
