@@ -5,6 +5,7 @@
 
 #include "core/VesselRecord.h"
 #include "physics/Aerodynamics.h"
+#include "physics/Gravity.h"
 #include "physics/Atmosphere.h"
 #include "physics/Frames.h"
 
@@ -12,7 +13,6 @@ namespace host {
 
 namespace {
 
-constexpr double kStandardGravity = 9.80665;  // m/s^2, what one g reads
 
 double GroupLevel(const VesselRecord& rec, THGROUP_TYPE group) {
     const std::vector<int>& members = rec.def.groups[group];
@@ -55,7 +55,7 @@ FlightReadings ReadFlight(const VesselRecord& rec) {
         const physics::Load aero = physics::AeroLoad(rec.body.def, airVel, air.density, rec.body.def.pmi * totalMass);
         glm::dvec3 thrust(0);
         for (const Thruster& t : rec.body.def.thrusters) thrust += t.dir * (t.maxThrust * t.level);
-        r.loadFactor = (aero.force.y + thrust.y) / (totalMass * kStandardGravity);
+        r.loadFactor = (aero.force.y + thrust.y) / (totalMass * physics::kStandardGravity);
     }
     return r;
 }

@@ -56,7 +56,8 @@ void MarkHostiles(std::span<VesselRecord* const> vessels, const VesselRecord& ow
         if (!(d.z > 0)) continue;
         const double x = spec.CX + pixelsPerRadian * d.x / d.z, y = spec.CY - pixelsPerRadian * d.y / d.z;
         if (!(x >= 0 && x <= spec.W && y >= 0 && y <= spec.H)) continue;
-        const bool inRange = rec == target && range <= kGunReach && std::acos(std::min(1.0, d.z / range)) < kNoseConeDeg * M_PI / 180;
+        const bool inRange = rec == target && range <= kGunReach &&
+                             std::acos(std::min(1.0, d.z / range)) < kNoseConeDeg * M_PI / 180;
         candidates.push_back({rec, range, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), inRange});
     }
     std::stable_sort(candidates.begin(), candidates.end(),

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "Frames.h"
+#include "Gravity.h"
 
 namespace host::physics {
 
 namespace {
 
-constexpr double kG0 = 9.80665;      // m/s^2, the standard's reference gravity
 constexpr double kRAir = 8314.32 / 28.9644;  // J/(kg K): gas constant over molar mass of air
 constexpr double kGamma = 1.4;
 constexpr double kLowest = -5000;    // m, where the standard's tables start
@@ -38,9 +38,9 @@ std::array<Layer, 8> MakeLayers() {
         const double dh = layers[i].base - below.base;
         layers[i].temperature = below.temperature + below.lapse * dh;
         layers[i].pressure = below.lapse == 0
-                                 ? below.pressure * std::exp(-kG0 * dh / (kRAir * below.temperature))
+                                 ? below.pressure * std::exp(-kStandardGravity * dh / (kRAir * below.temperature))
                                  : below.pressure * std::pow(layers[i].temperature / below.temperature,
-                                                             -kG0 / (kRAir * below.lapse));
+                                                             -kStandardGravity / (kRAir * below.lapse));
     }
     return layers;
 }
@@ -60,8 +60,9 @@ Air AtmosphereAt(double altitude) {
     Air air;
     air.temperature = layer.temperature + layer.lapse * dh;
     air.pressure = layer.lapse == 0
-                       ? layer.pressure * std::exp(-kG0 * dh / (kRAir * layer.temperature))
-                       : layer.pressure * std::pow(air.temperature / layer.temperature, -kG0 / (kRAir * layer.lapse));
+                       ? layer.pressure * std::exp(-kStandardGravity * dh / (kRAir * layer.temperature))
+                       : layer.pressure * std::pow(air.temperature / layer.temperature,
+                                                   -kStandardGravity / (kRAir * layer.lapse));
     air.speedOfSound = std::sqrt(kGamma * kRAir * air.temperature);
     if (h > kAtmosphereTop) air.pressure = 0;
     air.density = air.pressure / (kRAir * air.temperature);
