@@ -3,6 +3,7 @@
 // its figures:
 //
 //     build/bin/battle_bench [--time S] [--skill N] [--battle NAME] [--write-scenarios DIR] (--help)
+//     build/bin/battle_bench --ladder 10 --time 300    (the skill ladder)
 #include <ctime>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <fmt/core.h>
 
 #include "BattleStory.h"
+#include "Ladder.h"
 #include "core/Host.h"
 #include "scenario/Scenario.h"
 
@@ -125,9 +127,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (const BattleShape& shape : kBattles) names.emplace_back(shape.name);
     app.add_option("--battle", onlyBattle, "Only this battle")->check(CLI::IsMember(names));
+    int ladderBattles = 0;
+    app.add_option("--ladder", ladderBattles,
+                   "Instead: the skill ladder, this many 4 v 4 battles for each pair of skills")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--write-scenarios", scenarioDir, "Write the battles as scenario files into this directory instead");
     CLI11_PARSE(app, argc, argv);
     if (!scenarioDir.empty()) return WriteScenarios(scenarioDir, onlySkill, onlyBattle);
+    if (ladderBattles > 0) {
+        ladder::PrintLadder(stdout, seconds, ladderBattles);
+        return 0;
+    }
     fmt::print("{:<14} {:>5} {:>9} {:>8} {:>10} {:>11} {:>7} {:>9}\n", "battle", "skill", "above 50m", "crashes",
                "gun kills", "first kill", "shots", "x real");
     for (int skill = 0; skill <= 3; ++skill) {
