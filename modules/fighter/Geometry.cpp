@@ -193,7 +193,7 @@ void SolveBallistic(double distance, double height, double speed, double& angle,
             node = 2 * node;
         }
     }
-    time = distance / (speed * c);
+    time = distance / (speed * std::cos(angle));
 }
 
 bool IterateIntercept(const VECTOR3& relPos, const VECTOR3& relVel, const VECTOR3& weight, double speed,

@@ -173,7 +173,7 @@ void HalveEveryPass(double distance, double height, double speed, double& angle,
             hi = angle, cosHi = c, sinHi = s;
         }
     }
-    time = distance / (speed * c);
+    time = distance / (speed * std::cos(angle));
 }
 
 TEST(Geometry, SolveBallisticGivesExactlyWhatHalvingEveryPassGives) {
@@ -196,6 +196,23 @@ TEST(Geometry, SolveBallisticGivesExactlyWhatHalvingEveryPassGives) {
         HalveEveryPass(distance, height, speed, plainAngle, plainTime);
         ASSERT_EQ(angle, plainAngle) << distance << " " << height << " " << speed;
         ASSERT_EQ(time, plainTime) << distance << " " << height << " " << speed;
+    }
+}
+
+// Nearly straight up or down the halving can run all its passes with the upper bracket still at
+// the vertical; the flight time is then the last midpoint's, its cosine taken of the angle and not
+// carried along the halving (which shrinks towards nothing there, a time some 10^15 too long).
+TEST(Geometry, SolveBallisticNearTheVerticalTimesTheLastMidpoint) {
+    struct Case {
+        double distance, height, speed;
+    };
+    const Case cases[] = {{1e-9, 100, 350}, {1e-12, 2000, 850}, {1e-6, -500, 350}, {1e-300, 10, 350}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " m away, " << c.height << " m up at " << c.speed << " m/s");
+        double angle, time;
+        SolveBallistic(c.distance, c.height, c.speed, angle, time);
+        ASSERT_GT(time, 0);
+        EXPECT_EQ(time, c.distance / (c.speed * std::cos(angle)));
     }
 }
 
