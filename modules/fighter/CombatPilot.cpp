@@ -43,6 +43,7 @@ constexpr double kEffortOpening = 100;   // m/s of opening speed, in choosing a 
 constexpr double kCeiling = 3000;        // m above which a pilot chases no target upwards
 constexpr double kHoverLift = 12;        // m/s^2: 15 kN on a fighter of some 1250 kg
 constexpr double kAccelerationSmoothing = 0.1;  // of the new estimate taken each step
+constexpr double kJustSpawned = 5;       // s a respawned fighter is left alone
 
 struct Skill {
     double reaction;     // s of sink the pilot allows for before pulling out
@@ -160,7 +161,10 @@ void WatchHostiles(Corvex& self, const Situation& s, const Skill& sk) {
         const double opening = std::max(0.0, Dot(rel, relVel) / std::max(distance, 1.0));
         return distance / kEffortRange + offNose / kEffortAngle + opening / kEffortOpening;
     };
-    double targetEffort = self.IsHostile(self.target) ? effort(self.target) : 1e30;
+    // A fighter just respawned at rest is no fair fight: it is left alone for a few seconds.
+    const auto fresh = [&](OBJHANDLE h) { return FighterOf(h)->spawnedAt > s.now - kJustSpawned; };
+    const auto weigh = [&](OBJHANDLE h) { return fresh(h) ? 1e30 : effort(h); };
+    double targetEffort = self.IsHostile(self.target) ? weigh(self.target) : 1e30;
     for (OBJHANDLE h : pilot.nearby) {
         if (!self.IsHostile(h)) continue;
         VECTOR3 rel{};
@@ -174,7 +178,7 @@ void WatchHostiles(Corvex& self, const Situation& s, const Skill& sk) {
             pilot.breakUntil = s.now + kBreakTime;
             pilot.breakSide = local.x >= 0 ? 1 : -1;
         }
-        const double e = effort(h);
+        const double e = weigh(h);
         if (e < 0.7 * targetEffort) {
             self.target = h;
             targetEffort = e;

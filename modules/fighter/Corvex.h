@@ -31,6 +31,7 @@ public:
     PSTREAM_HANDLE explosionStreams[5];
     int skill = 0;                 // 0 flies the autopilot's rules; 1 to 3 fly as combat pilots
     PilotMemory pilot;
+    double spawnedAt = -1e9;       // simulation time a replacement came into play at rest
 
     // Each step: drop a vanished target, deal with a wreck, then check for a crash.
     void clbkPreStep(double simt, double simdt, double mjd) override;

@@ -108,6 +108,7 @@ void Corvex::SpawnFighter(int newTeam, const char* name) {
     if (!fighter) return;
     fighter->team = newTeam;
     fighter->skill = skill;
+    fighter->spawnedAt = oapiGetSimTime();
     fighter->AnnounceTeam();
     fighter->SelectNextHostile();
     fighter->SetThrusterGroupLevel(THGROUP_MAIN, 1);
