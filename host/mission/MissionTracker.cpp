@@ -52,7 +52,7 @@ void MissionTracker::Update(const Host& host) {
         if (o.kind == Objective::Kind::Survive && st.state == State::Open && !s.gameOver && flown >= o.seconds)
             st.state = State::Done;
         if (st.state == State::Failed) {
-            s.outcome = {State::Failed, o.name + " was shot down"};
+            s.outcome = {State::Failed, o.name + " was lost"};
             return;
         }
         if (o.kind != Objective::Kind::Protect && st.state != State::Done) allDone = false;

@@ -128,7 +128,7 @@ TEST_F(MissionTrackerTest, ALostProtectedFighterFailsTheMissionAndNamesIt) {
     Start("  DESTROY NAME Red-1\n  PROTECT Tanker\n");
     WreckDuring(tanker, FireFrom(red));
     EXPECT_EQ(Update(), State::Failed);
-    EXPECT_EQ(tracker.Result().reason, "Tanker was shot down");
+    EXPECT_EQ(tracker.Result().reason, "Tanker was lost");
     WreckDuring(red, FireFrom(player));  // too late
     EXPECT_EQ(Update(), State::Failed);
 }
