@@ -31,6 +31,7 @@
 #include "physics/Frames.h"
 #include "scenario/Document.h"
 #include "scenario/Scenario.h"
+#include "window/settings/PilotRecord.h"
 #include "window/settings/Settings.h"
 #include "window/Window.h"
 
@@ -98,7 +99,8 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options, corvex::
     return corvex::Run(host, run, stdout);
 }
 
-corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::ReplayFeed* watched,
+corvex::RunResult RunInWindow(host::Host& host, const Options& options, const std::optional<host::mission::Mission>& mission,
+                              host::ReplayFeed* watched,
                               const host::Recorder& recorder, const std::string& source,
                               const std::function<void(const std::string&)>& loadScenario) {
     host::WindowOptions window = options.play;
@@ -110,6 +112,11 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
     // benchmark flies.
     window.startScreen = !options.scenarioGiven && options.replay.empty() && !options.timeGiven && options.play.frames <= 0;
     window.scenarios = host::ListScenarios(corvex::DefaultScenario().parent_path());
+    window.campaign = host::ListScenarios(corvex::DefaultScenario().parent_path().parent_path() / "campaign");
+    window.mission = mission;
+    window.pilotRecord = host::PilotRecordPath();
+    window.settingsPath = settings.path;
+    window.settings = settings.settings;
     window.scenario = options.scenario;
     // A replay being watched feeds its own game: another scenario would not fit its inputs.
     if (!watched) window.loadScenario = loadScenario;
@@ -253,7 +260,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (!result.interrupted && (!replay || options.resume || options.window)) {
         host::ReplayFeed* watched = options.resume || !feed ? nullptr : &*feed;
         const corvex::RunResult more = options.window
-                                           ? RunInWindow(host, options, watched, recorder, source, loadScenario)
+                                           ? RunInWindow(host, options, mission.mission, watched, recorder, source, loadScenario)
                                            : RunHeadless(host, options, story, mission);
         result = {result.steps + more.steps, result.simSeconds + more.simSeconds, result.wallSeconds + more.wallSeconds,
                   more.interrupted};
