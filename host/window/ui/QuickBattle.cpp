@@ -33,7 +33,8 @@ std::string QuickBattleText(const std::string& scenarioText, int skill) {
             continue;
         }
         if (trimmed == "END") {
-            for (const std::string& kept : block) out += kept + "\n";
+            for (const std::string& kept : block)
+                if (!hostile || !Keyword(Trimmed(kept), "SKILL")) out += kept + "\n";
             if (hostile) out += "  SKILL " + std::to_string(skill) + "\n";
             out += line + "\n";
             block.clear();
@@ -41,7 +42,7 @@ std::string QuickBattleText(const std::string& scenarioText, int skill) {
             continue;
         }
         if (Keyword(trimmed, "TEAM")) hostile = std::atoi(trimmed.c_str() + 4) > 0;
-        if (!Keyword(trimmed, "SKILL")) block.push_back(line);
+        block.push_back(line);
     }
     for (const std::string& kept : block) out += kept + "\n";
     return out;
