@@ -113,6 +113,15 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
     window.startScreen = !options.scenarioGiven && options.replay.empty() && !options.timeGiven && options.play.frames <= 0;
     window.scenarios = host::ListScenarios(corvex::DefaultScenario().parent_path());
     window.campaign = host::ListScenarios(corvex::DefaultScenario().parent_path().parent_path() / "campaign");
+    // The campaign lists its missions by their titles; one that does not read keeps its file's name
+    // and says why when it is flown.
+    for (host::ScenarioEntry& entry : window.campaign) {
+        try {
+            if (const auto m = host::mission::ReadMission(host::scenario::ReadScenarioFile(entry.path), entry.path))
+                entry.title = m->title;
+        } catch (const host::Error&) {
+        }
+    }
     window.mission = mission;
     window.pilotRecord = host::PilotRecordPath();
     window.settingsPath = settings.path;

@@ -122,9 +122,9 @@ std::optional<Mission> ReadMission(std::string_view scenarioText, const std::str
 std::string ObjectiveText(const Objective& o) {
     switch (o.kind) {
         case Objective::Kind::Destroy:
+            // Short enough for the HUD's right-hand column.
             if (!o.name.empty()) return "Shoot down " + o.name;
-            return "Shoot down " + std::to_string(o.count) + (o.count == 1 ? " enemy fighter" : " enemy fighters") +
-                   (o.team ? " of team " + std::to_string(*o.team) : "");
+            return "Shoot down " + std::to_string(o.count) + (o.team ? " of team " + std::to_string(*o.team) : " enemies");
         case Objective::Kind::Survive: {
             const long s = std::lround(o.seconds);
             return "Survive " + std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);

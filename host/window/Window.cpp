@@ -175,8 +175,9 @@ public:
 
     // The campaign mission a path is, from 1; 0 for none.
     int CampaignIndex(const std::string& path) const {
+        std::error_code ec;
         for (std::size_t i = 0; i < options.campaign.size(); ++i)
-            if (options.campaign[i].path == path) return static_cast<int>(i) + 1;
+            if (std::filesystem::equivalent(options.campaign[i].path, path, ec)) return static_cast<int>(i) + 1;
         return 0;
     }
 

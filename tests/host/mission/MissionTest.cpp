@@ -26,7 +26,7 @@ TEST(MissionLines, ReadTitleBriefingObjectivesAndDeadline) {
     EXPECT_EQ(m.title, "First Light");
     EXPECT_EQ(m.briefing, "Two raiders cross the valley.\n\nGood hunting.");
     ASSERT_EQ(m.objectives.size(), 4u);
-    EXPECT_EQ(host::mission::ObjectiveText(m.objectives[0]), "Shoot down 2 enemy fighters of team 1");
+    EXPECT_EQ(host::mission::ObjectiveText(m.objectives[0]), "Shoot down 2 of team 1");
     EXPECT_EQ(host::mission::ObjectiveText(m.objectives[1]), "Shoot down Red Leader");
     EXPECT_EQ(host::mission::ObjectiveText(m.objectives[2]), "Survive 1:30");
     EXPECT_EQ(host::mission::ObjectiveText(m.objectives[3]), "Protect Tanker 1");
@@ -103,12 +103,12 @@ TEST_F(MissionTrackerTest, DestroyCountsWrecksOfTheTeamWhoeverBroughtThemDown) {
     WreckDuring(blue, FireFrom(player));
     WreckDuring(red1, FireFrom(player));
     EXPECT_EQ(Update(), State::Open);
-    EXPECT_EQ(tracker.ObjectiveLines(), std::vector<std::string>{"Shoot down 2 enemy fighters of team 1 (1/2)"});
+    EXPECT_EQ(tracker.ObjectiveLines(), std::vector<std::string>{"Shoot down 2 of team 1 (1/2)"});
     WreckDuring(red1, FireFrom(player));  // a wreck hit again is no second kill
     EXPECT_EQ(Update(), State::Open);
     WreckDuring(red2, nullptr);  // a crash counts: it is down
     EXPECT_EQ(Update(), State::Done);
-    EXPECT_EQ(tracker.ObjectiveLines(), std::vector<std::string>{"Shoot down 2 enemy fighters of team 1: done"});
+    EXPECT_EQ(tracker.ObjectiveLines(), std::vector<std::string>{"Shoot down 2 of team 1: done"});
 }
 
 TEST_F(MissionTrackerTest, DestroyWithoutATeamCountsAnyHostileButNotThePlayersOwn) {
