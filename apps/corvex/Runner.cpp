@@ -43,6 +43,7 @@ RunResult Run(host::Host& host, const RunOptions& options, std::FILE* terminal) 
         host.Step();
         ++result.steps;
         if (options.afterStep) options.afterStep();
+        if (options.finished && options.finished()) break;
         if (options.progress && Clock::now() - lastShown > std::chrono::milliseconds(200)) {
             lastShown = Clock::now();
             ShowProgress(terminal, host, static_cast<double>(result.steps) * host.clock.step,

@@ -14,6 +14,7 @@ struct RunOptions {
     bool untilStopped = false;  // ignore seconds, run until interrupted
     bool progress = false;      // keep a progress line on the terminal
     std::function<void()> afterStep;  // called after every step, if set
+    std::function<bool()> finished;   // ends the run early when it says so, if set
 };
 
 struct RunResult {

@@ -25,10 +25,13 @@
 #include "core/MessageLine.h"
 #include "core/ViewControl.h"
 #include "io/KeyScript.h"
+#include "mission/Debrief.h"
+#include "mission/Mission.h"
 #include "replay/Recorder.h"
 #include "physics/Frames.h"
 #include "scenario/Document.h"
 #include "scenario/Scenario.h"
+#include "window/settings/PilotRecord.h"
 #include "window/settings/Settings.h"
 #include "window/Window.h"
 
@@ -73,14 +76,31 @@ void PrintVessels(const host::Host& host) {
     }
 }
 
-corvex::RunResult RunHeadless(host::Host& host, const Options& options, corvex::BattleStory& story) {
+// The mission being flown, if the scenario holds one, and the player's score for its debrief.
+struct MissionRun {
+    std::optional<host::mission::Mission> mission;
+    host::mission::MissionTracker tracker;
+    host::ScoreKeeper score;
+};
+
+// A mission runs until it is decided (within --time, if given); a battle for --time.
+corvex::RunResult RunHeadless(host::Host& host, const Options& options, corvex::BattleStory& story,
+                              MissionRun& mission) {
+    constexpr double kLongestMissionRun = 3600;  // s of simulated time
     corvex::RunOptions run = options.run;
     run.progress = isatty(STDOUT_FILENO);
-    run.afterStep = [&] { story.Sample(host, host.clock.step); };
+    if (mission.mission && !options.timeGiven && !run.untilStopped) run.seconds = kLongestMissionRun;
+    run.afterStep = [&] {
+        story.Sample(host, host.clock.step);
+        if (mission.mission) mission.tracker.Update(host);
+    };
+    if (mission.mission)
+        run.finished = [&] { return mission.tracker.Result().state != host::mission::State::Open; };
     return corvex::Run(host, run, stdout);
 }
 
-corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::ReplayFeed* watched,
+corvex::RunResult RunInWindow(host::Host& host, const Options& options, const std::optional<host::mission::Mission>& mission,
+                              host::ReplayFeed* watched,
                               const host::Recorder& recorder, const std::string& source,
                               const std::function<void(const std::string&)>& loadScenario) {
     host::WindowOptions window = options.play;
@@ -92,6 +112,20 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, host::Re
     // benchmark flies.
     window.startScreen = !options.scenarioGiven && options.replay.empty() && !options.timeGiven && options.play.frames <= 0;
     window.scenarios = host::ListScenarios(corvex::DefaultScenario().parent_path());
+    window.campaign = host::ListScenarios(corvex::DefaultScenario().parent_path().parent_path() / "campaign");
+    // The campaign lists its missions by their titles; one that does not read keeps its file's name
+    // and says why when it is flown.
+    for (host::ScenarioEntry& entry : window.campaign) {
+        try {
+            if (const auto m = host::mission::ReadMission(host::scenario::ReadScenarioFile(entry.path), entry.path))
+                entry.title = m->title;
+        } catch (const host::Error&) {
+        }
+    }
+    window.mission = mission;
+    window.pilotRecord = host::PilotRecordPath();
+    window.settingsPath = settings.path;
+    window.settings = settings.settings;
     window.scenario = options.scenario;
     // A replay being watched feeds its own game: another scenario would not fit its inputs.
     if (!watched) window.loadScenario = loadScenario;
@@ -188,8 +222,14 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
         scenarioText = host::scenario::ReadScenarioFile(options.scenario);
     }
     const std::string& source = replay ? options.replay : options.scenario;
+    MissionRun mission;
+    mission.mission = host::mission::ReadMission(scenarioText, source);
     const auto loaded = LoadGame(host, source, scenarioText, replay, log, options.eventLog);
     if (loaded.vessels == 0) fmt::print(stderr, "{}: warning: no vessels, so nothing happens\n", source);
+    if (mission.mission && !options.window) {
+        mission.tracker.Start(host, *mission.mission, source);
+        mission.score.Listen(host);
+    }
     host::Recorder recorder;
     // A game in a window is always recorded, so the record key can save it at any moment.
     if (!options.record.empty() || options.window)
@@ -229,8 +269,8 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (!result.interrupted && (!replay || options.resume || options.window)) {
         host::ReplayFeed* watched = options.resume || !feed ? nullptr : &*feed;
         const corvex::RunResult more = options.window
-                                           ? RunInWindow(host, options, watched, recorder, source, loadScenario)
-                                           : RunHeadless(host, options, story);
+                                           ? RunInWindow(host, options, mission.mission, watched, recorder, source, loadScenario)
+                                           : RunHeadless(host, options, story, mission);
         result = {result.steps + more.steps, result.simSeconds + more.simSeconds, result.wallSeconds + more.wallSeconds,
                   more.interrupted};
     }
@@ -252,6 +292,13 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (!options.record.empty()) {
         corvex::SaveReplay(options.record, recorder.Finish(host));
         fmt::print("recorded the game to {}\n", options.record);
+    }
+    if (mission.mission && !options.window) {
+        fmt::print("debrief:\n");
+        for (const std::string& line :
+             host::mission::DebriefLines(mission.tracker, mission.score.Score(), host.clock.Now() - mission.tracker.Started()))
+            fmt::print("  {}\n", line);
+        fmt::print("{}\n", host::mission::EndLine(mission.tracker));
     }
     return result.interrupted ? 128 + corvex::StopSignal() : 0;
 }

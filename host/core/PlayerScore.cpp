@@ -10,6 +10,12 @@ bool OnPlayerSide(const VesselRecord* rec) { return rec && rec->team && OnPlayer
 
 }  // namespace
 
+const VesselRecord* WreckedBy(const Host& host, const Event& event) {
+    if (event.kind != Event::Kind::MeshesCleared) return nullptr;
+    const VesselRecord* lost = host.vessels.Find(event.vessel);
+    return lost && !lost->projectile && lost->team ? lost : nullptr;
+}
+
 void ScoreKeeper::Listen(Host& host) {
     std::shared_ptr<State> s = state;
     host.events.Subscribe([s, &host](const Event& e) {
@@ -24,9 +30,8 @@ void ScoreKeeper::Listen(Host& host) {
             }
             case Event::Kind::VesselDeleted: s->playerShells.erase(e.vessel); return;
             case Event::Kind::MeshesCleared: {
-                // A vessel with a side lost its looks: it is a wreck. A shell's burst is no loss.
-                const VesselRecord* lost = host.vessels.Find(e.vessel);
-                if (!lost || lost->projectile || !lost->team) return;
+                const VesselRecord* lost = WreckedBy(host, e);
+                if (!lost) return;
                 if (OnPlayerSide(lost)) ++s->score.losses;
                 if (!s->playerShells.contains(e.during)) return;
                 ++s->score.hits;

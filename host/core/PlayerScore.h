@@ -8,10 +8,12 @@
 #include <set>
 
 #include "HostTypes.h"
+#include "base/Events.h"
 
 namespace host {
 
 class Host;
+struct VesselRecord;
 
 struct PlayerScore {
     int shots = 0;   // shells the player's side fired
@@ -22,6 +24,10 @@ struct PlayerScore {
     // Hits per shot, 0 before the first shot.
     double HitShare() const { return shots > 0 ? static_cast<double>(hits) / shots : 0; }
 };
+
+// The vessel with a side that this event wrecks (it lost its looks), else null. A shell's burst
+// is no loss.
+const VesselRecord* WreckedBy(const Host& host, const Event& event);
 
 class ScoreKeeper {
 public:

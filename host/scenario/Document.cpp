@@ -73,9 +73,11 @@ public:
                 ReadFocus(line);
             else if (key == "VESSEL")
                 ReadVessel(line);
+            else if (key == "MISSION" && AfterFirstWord(line.text).empty())
+                ReadMission(line);
             else
                 Fail(doc.fileName, line.number,
-                     "unknown line " + Quote(line.text) + " (expected ENVIRONMENT, FOCUS or VESSEL)");
+                     "unknown line " + Quote(line.text) + " (expected ENVIRONMENT, FOCUS, MISSION or VESSEL)");
         }
         return std::move(doc);
     }
@@ -104,6 +106,18 @@ private:
                 case 2: env.seed = Unsigned(*line, words[1], "SEED", UINT64_MAX); break;
                 case 3: env.draws = Unsigned(*line, words[1], "DRAWS", 1000000000); break;
             }
+        }
+    }
+
+    void ReadMission(const Line& header) {
+        if (doc.missionLine) Fail(doc.fileName, header.number, "second MISSION (the first is on line " +
+                                                                    std::to_string(doc.missionLine) + ")");
+        doc.missionLine = header.number;
+        while (const Line* line = NextInBlock(header, "MISSION")) {
+            const std::string_view key = FirstWord(line->text);
+            if (key == "VESSEL" || key == "ENVIRONMENT")
+                Fail(doc.fileName, line->number, std::string(key) + " inside the MISSION section: its END is missing");
+            doc.mission.push_back(*line);
         }
     }
 

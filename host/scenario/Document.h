@@ -40,6 +40,9 @@ struct Document {
     std::string focus;  // empty when the file names none
     int focusLine = 0;
     std::vector<VesselBlock> vessels;
+    // The MISSION section's lines, which the mission layer reads; 0 when the file has none.
+    int missionLine = 0;
+    std::vector<Line> mission;
 };
 
 // Throws host::Error as "file:line: problem".

@@ -16,12 +16,19 @@
 #include "core/MessageLine.h"
 #include "core/PlayerScore.h"
 #include "hud/AimMarks.h"
+#include "mission/Debrief.h"
+#include "mission/MissionTracker.h"
+#include "scenario/Document.h"
 #include "window/audio/Sound.h"
 #include "window/input/GameInput.h"
 #include "window/input/MouseAim.h"
 #include "window/render/Gl.h"
 #include "window/render/Renderer.h"
 #include "window/render/Screenshot.h"
+#include "window/settings/PilotRecord.h"
+#include "window/settings/SettingEdit.h"
+#include "window/settings/WholeFile.h"
+#include "window/ui/QuickBattle.h"
 #include "window/view/WorldView.h"
 
 namespace host {
@@ -139,6 +146,62 @@ public:
         input.watching = static_cast<bool>(options.beforeStep);
         messages.Listen(host);
         score.Listen(host);
+        menuIn.battles = options.scenarios;
+        menuIn.campaign = options.campaign;
+        menuIn.settings = options.settings;
+        if (!options.pilotRecord.empty()) {
+            const PilotRecordLoad load = LoadPilotRecord(options.pilotRecord);
+            problem = load.messages.empty() ? std::string() : load.messages.front();
+            pilot = load.record;
+        }
+        ShowPilot();
+        if (!options.startScreen && options.mission) StartMission(*options.mission, options.scenario);
+    }
+
+    void ShowPilot() {
+        menuIn.campaignOpen = pilot.campaignOpen;
+        menuIn.pilot = fmt::format("{}   missions flown {}, won {}   kills {}   losses {}   hits {:.0f}%", Rank(pilot),
+                                   pilot.missionsFlown, pilot.missionsWon, pilot.kills, pilot.losses, 100 * pilot.Accuracy());
+    }
+
+    // The briefing shows first; the clock waits behind it.
+    void StartMission(const mission::Mission& m, const std::string& path) {
+        tracker.Start(host, m, path);
+        mission = m;
+        recorded = false;
+        menuIn.mission = MissionScreen{m.title, m.briefing, tracker.ObjectiveLines(), {}, false};
+        play.menu = Menu::Briefing;
+    }
+
+    // The campaign mission a path is, from 1; 0 for none.
+    int CampaignIndex(const std::string& path) const {
+        std::error_code ec;
+        for (std::size_t i = 0; i < options.campaign.size(); ++i)
+            if (std::filesystem::equivalent(options.campaign[i].path, path, ec)) return static_cast<int>(i) + 1;
+        return 0;
+    }
+
+    // Once the mission is decided: the debrief, and the flight in the pilot record.
+    void FollowMission() {
+        if (!mission || recorded) return;
+        tracker.Update(host);
+        menuIn.mission->objectives = tracker.ObjectiveLines();
+        if (tracker.Result().state == mission::State::Open) return;
+        recorded = true;
+        const bool won = tracker.Result().state == mission::State::Done;
+        const int index = CampaignIndex(flying);
+        AddMission(pilot, score.Score(), won, index);
+        menuIn.mission->debrief = mission::DebriefLines(tracker, score.Score(), host.clock.Now() - tracker.Started());
+        menuIn.mission->nextOpen = won && index > 0 && index < static_cast<int>(options.campaign.size());
+        if (!options.pilotRecord.empty()) {
+            try {
+                SavePilotRecord(options.pilotRecord, pilot);
+            } catch (const Error& e) {
+                menuIn.mission->debrief.push_back(std::string("Your record was not kept: ") + e.what());
+            }
+        }
+        ShowPilot();
+        play.menu = Menu::Debrief;
     }
 
     void Load(const std::string& path) {
@@ -152,6 +215,8 @@ public:
         }
         flying = path;
         problem.clear();
+        mission.reset();
+        menuIn.mission.reset();
         world = WorldView{};
         input.controls = FlightControls{};
         input.controls.assist = options.assist;
@@ -161,17 +226,50 @@ public:
         score = ScoreKeeper{};
         score.Listen(host);
         play.StartGame();
+        try {
+            if (auto m = mission::ReadMission(scenario::ReadScenarioFile(path), path)) StartMission(*m, path);
+        } catch (const Error& e) {
+            problem = e.what();
+            play.menu = Menu::Start;
+        }
+    }
+
+    void QuickBattle(const MenuResult& chosen) {
+        try {
+            WriteWholeFile(options.quickBattle,
+                           QuickBattleText(scenario::ReadScenarioFile(chosen.scenario), chosen.skill));
+        } catch (const Error& e) {
+            problem = e.what();
+            return;
+        }
+        Load(options.quickBattle.string());
+    }
+
+    void SaveChosenSetting(const MenuResult& chosen, double realNow) {
+        try {
+            SaveSetting(options.settingsPath, chosen.section, chosen.key, chosen.value);
+            menuIn.settings = LoadSettings(options.settingsPath).settings;
+        } catch (const Error& e) {
+            play.Notify(e.what(), realNow);
+        }
     }
 
     // While the game goes on, none; at GAME OVER, what the result screen tells.
     std::optional<GameResult> Result() const {
-        if (!host.gameOver) return std::nullopt;
+        if (!host.gameOver || mission) return std::nullopt;
         return GameResult{score.Score(), static_cast<double>(host.clock.steps) * host.clock.step};
     }
 
     // False once the player quits.
-    bool Choose(const MenuResult& chosen) {
+    bool Choose(const MenuResult& chosen, double realNow) {
         switch (chosen.choice) {
+            case MenuChoice::QuickBattle: QuickBattle(chosen); break;
+            case MenuChoice::SaveSetting: SaveChosenSetting(chosen, realNow); break;
+            case MenuChoice::NextMission: {
+                const int index = CampaignIndex(flying);
+                if (index > 0 && index < static_cast<int>(options.campaign.size())) Load(options.campaign[index].path);
+                break;
+            }
             case MenuChoice::Resume: play.menu = Menu::None; break;
             case MenuChoice::Restart:
                 if (!flying.empty()) Load(flying);
@@ -192,7 +290,7 @@ public:
     // Runs the simulation for `realSeconds` of real time at the player's time factor. The battle
     // stops at GAME OVER, behind the result screen.
     int Advance(double realSeconds) {
-        if (play.ClockStopped() || host.gameOver) return 0;
+        if (play.ClockStopped() || host.gameOver || recorded) return 0;
         behind += realSeconds * play.TimeFactor();
         const int most = static_cast<int>(std::ceil(kMaxStepsPerFrame * play.TimeFactor()));
         int steps = 0;
@@ -205,6 +303,7 @@ public:
             behind -= host.clock.step;
         }
         if (behind > host.clock.step * most) behind = 0;
+        FollowMission();
         return steps;
     }
 
@@ -217,6 +316,11 @@ public:
     MessageLine messages;
     ScoreKeeper score;
     double behind = 0;  // real time the simulation owes, s
+    std::optional<mission::Mission> mission;  // the one being flown
+    mission::MissionTracker tracker;
+    bool recorded = false;  // the mission is decided and in the pilot record
+    PilotRecord pilot;
+    MenuInput menuIn;
 };
 
 }  // namespace
@@ -306,7 +410,8 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
                               WatchedName(host),
                               game.input.controls.assist,
                               AutopilotFlies(host),
-                              game.score.Score()};
+                              game.score.Score(),
+                              game.menuIn.mission ? game.menuIn.mission->objectives : std::vector<std::string>()};
         Overlay overlay = BuildOverlay(game.play, in);
         if (game.input.controls.mouseAim && !game.input.watching) {
             const Eye& eye = game.world.eye;
@@ -316,7 +421,9 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         renderer.DrawOverlay(host, width, height, &overlay);
         MenuFrame shown;
         const bool gameOver = host.gameOver;
-        const MenuResult chosen = menus.Draw(game.play, options.scenarios, game.Result(), game.problem, shown);
+        game.menuIn.over = game.Result();
+        game.menuIn.problem = game.problem;
+        const MenuResult chosen = menus.Draw(game.play, game.menuIn, shown);
         phase(stats.hud);
         if (game.input.screenshotWanted) {
             game.input.screenshotWanted = false;
@@ -340,7 +447,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         phase(stats.swap);
         stats.timedFrames += timed ? 1 : 0;
         ++stats.frames;
-        playing = game.Choose(chosen) && playing;
+        playing = game.Choose(chosen, realNow) && playing;
         if (minFrame.count() > 0) std::this_thread::sleep_until(frameBegan + minFrame);
         // Without vertical sync or a cap, a frame would otherwise spin a core for nothing; the
         // frame benchmark wants every frame it can get.

@@ -6,15 +6,19 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FrameStats.h"
 #include "hud/HudFrame.h"
 #include "hud/MfdDisplay.h"
+#include "mission/Mission.h"
 #include "window/input/PlayState.h"
 #include "window/settings/Bindings.h"
+#include "window/settings/Settings.h"
 #include "window/settings/StickFeel.h"
 #include "window/settings/ViewSettings.h"
 #include "window/ui/GameOverlay.h"
@@ -57,7 +61,14 @@ struct WindowOptions {
     bool muted = false;   // at the start; F8 toggles
     bool assist = true;   // the flight assist at the start; L toggles
     bool startScreen = false;             // open on the start screen rather than in the air
-    std::vector<ScenarioEntry> scenarios;  // what the start screen offers
+    std::vector<ScenarioEntry> scenarios;  // the quick battles the start screen offers
+    std::vector<ScenarioEntry> campaign;   // the campaign's missions, in order
+    std::optional<mission::Mission> mission;  // the first game's, if it is a mission
+    // Where the pilot record is kept (empty: none is kept), where the settings page writes, what
+    // it starts from, and where a quick battle's scenario is written before it is flown.
+    std::filesystem::path pilotRecord, settingsPath;
+    Settings settings;
+    std::filesystem::path quickBattle = "out/quick-battle.scn";
     std::string scenario;                 // the one loaded, which Restart loads again
     // Resets the host and loads a scenario; throws Error if it cannot. Without it the menus offer
     // neither restart nor other scenarios.

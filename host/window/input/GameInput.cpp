@@ -48,8 +48,9 @@ void ApplyControl(Host& host, PlayState& play, GameInput& input, WindowControl c
         case WindowControl::Mute: input.muteWanted = true; break;
         case WindowControl::Pause: play.paused = !play.paused; break;
         case WindowControl::Menu:
-            // Escape closes what is open; on the start screen there is nothing to go back to.
-            if (play.menu == Menu::Pause) play.menu = Menu::None;
+            // Escape closes what is open (a briefing: straight into the air); on the start screen
+            // there is nothing to go back to.
+            if (play.menu == Menu::Pause || play.menu == Menu::Briefing) play.menu = Menu::None;
             else if (play.showHelp) play.showHelp = false;
             else if (play.menu == Menu::None) play.menu = Menu::Pause;
             break;

@@ -9,7 +9,8 @@ namespace host {
 
 constexpr std::array<double, 5> kTimeFactors{0.5, 1, 2, 4, 8};
 
-enum class Menu { None, Start, Pause };
+// Briefing: before a mission's flight; Debrief: after it, the battle stopped behind it.
+enum class Menu { None, Start, Pause, Briefing, Debrief };
 
 struct PlayState {
     bool paused = false;

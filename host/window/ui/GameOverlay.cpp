@@ -13,7 +13,7 @@ namespace {
 
 const glm::vec3 kWhite{1, 1, 1}, kAmber{1, 0.8f, 0.2f}, kCyan{0.4f, 0.9f, 1};
 // The game's FRAGS and LIVES stand in the top right quarter; the player's own score goes under them.
-constexpr float kScoreLeft = 0.75f, kScoreTop = 0.3f;
+constexpr float kScoreLeft = 0.75f, kScoreTop = 0.3f, kObjectivesTop = 0.58f;
 
 void AddHelp(Overlay& o, const OverlayInput& in, float line) {
     const std::span<const HelpLine> help = HelpLines();
@@ -55,6 +55,12 @@ Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
         o.texts.push_back({0.5f * w, h - 4.2f * line, line, kWhite, "WATCHING " + in.watching + "   (V next, B back to yours)", true});
     o.texts.push_back({kScoreLeft * w, kScoreTop * h, line * 1.2f, kWhite, ScoreText(in.score)});
     if (in.autopilot) o.texts.push_back({kScoreLeft * w, kScoreTop * h + 1.6f * line, line * 1.2f, kAmber, "AUTOPILOT (A)"});
+    // The mission's objectives on the right, between the altitude and the attitude readouts.
+    float objectiveY = kObjectivesTop * h;
+    for (const std::string& objective : in.objectives) {
+        o.texts.push_back({kScoreLeft * w, objectiveY, line * 0.9f, kWhite, objective, false, true});
+        objectiveY += line * 1.3f;
+    }
     o.texts.push_back({0.5f * w, h - 1.6f * line, line * 0.9f, kWhite, in.assist ? "ASSIST ON (L)" : "ASSIST OFF (L)", true});
     if (in.realNow < play.noticeUntil) o.texts.push_back({0.5f * w, h - 5.6f * line, line, kWhite, play.notice, true});
     if (play.showHelp) AddHelp(o, in, line);

@@ -23,6 +23,7 @@ struct OverlayInput {
     bool assist = false;                // the flight assist is on
     bool autopilot = false;             // the autopilot flies the player's vessel
     PlayerScore score;
+    std::vector<std::string> objectives;  // the mission's, with their state
 };
 
 // "KILLS 2  LOSSES 1  HITS 12%": the player's own score, beside the game's FRAGS and LIVES.

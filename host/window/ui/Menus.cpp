@@ -10,6 +10,10 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui_stdlib.h>
 
+#include "QuickBattle.h"
+#include "mission/Debrief.h"
+#include "window/settings/Bindings.h"
+
 namespace host {
 
 namespace {
@@ -24,19 +28,34 @@ void CentreNextWindow() {
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
 }
 
+// The flight controls the settings page can bind, as the settings file names them.
+constexpr WindowControl kBindable[] = {WindowControl::PitchUp,    WindowControl::PitchDown,    WindowControl::BankLeft,
+                                       WindowControl::BankRight,  WindowControl::YawLeft,      WindowControl::YawRight,
+                                       WindowControl::ThrottleUp, WindowControl::ThrottleDown};
+
+std::string KeysOf(const Bindings& bindings, WindowControl control) {
+    std::string keys;
+    for (const auto& [key, bound] : bindings.controls)
+        if (bound == control) keys += (keys.empty() ? "" : ", ") + std::string(SDL_GetScancodeName(key));
+    return keys.empty() ? "(none)" : keys;
+}
+
+std::string Shown(double value) { return fmt::format("{}", value); }
+
+void Lines(const std::vector<std::string>& lines, MenuFrame& shown) {
+    for (const std::string& line : lines) {
+        ImGui::TextUnformatted(line.c_str());
+        shown.labels.push_back(line);
+    }
+}
+
 constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize |
                                     ImGuiWindowFlags_NoSavedSettings;
 
 }  // namespace
 
-std::vector<std::string> ResultLines(const GameResult& result) {
-    const PlayerScore& s = result.score;
-    const long seconds = std::lround(result.secondsFlown);
-    return {fmt::format("Kills {}", s.kills), fmt::format("Losses {}", s.losses),
-            fmt::format("Hits {} of {} shots ({:.0f}%)", s.hits, s.shots, 100 * s.HitShare()),
-            fmt::format("Time flown {}:{:02}", seconds / 60, seconds % 60)};
-}
+std::vector<std::string> ResultLines(const GameResult& result) { return mission::ScoreLines(result.score, result.secondsFlown); }
 
 Menus::Menus(SDL_Window* window, SDL_GLContext context, int height) {
     IMGUI_CHECKVERSION();
@@ -63,6 +82,10 @@ Menus::~Menus() {
 bool Menus::Take(const SDL_Event& event, bool menuOpen) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     if (!menuOpen) return false;
+    if (binding >= 0 && event.type == SDL_KEYDOWN && event.key.keysym.scancode != SDL_SCANCODE_ESCAPE) {
+        pressed = event.key.keysym.scancode;
+        return true;
+    }
     const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
     const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                        event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
@@ -75,46 +98,179 @@ bool Menus::Take(const SDL_Event& event, bool menuOpen) {
     return key || mouse;
 }
 
-MenuResult Menus::Draw(const PlayState& play, const std::vector<ScenarioEntry>& scenarios,
-                       const std::optional<GameResult>& over, const std::string& problem, MenuFrame& shown) {
+MenuResult Menus::DrawSettings(const MenuInput& in, MenuFrame& shown) {
+    if (!editing) editing = in.settings;
+    Settings& s = *editing;
+    MenuResult result;
+    auto save = [&](const char* section, const char* key, const std::string& value) {
+        result = {MenuChoice::SaveSetting, {}, 0, section, key, value};
+    };
+    ImGui::TextUnformatted("Changes are kept for your next flight.");
+    shown.labels.emplace_back("Full screen");
+    if (ImGui::Checkbox("Full screen", &s.fullScreen)) save("window", "full_screen", s.fullScreen ? "true" : "false");
+    float volume = static_cast<float>(s.volume);
+    shown.labels.emplace_back("Sound volume");
+    if (ImGui::SliderFloat("Sound volume", &volume, 0, 1, "%.2f")) s.volume = volume;
+    if (ImGui::IsItemDeactivatedAfterEdit()) save("sound", "volume", Shown(s.volume));
+    const struct {
+        const char* label;
+        double* value;
+        const char* section;
+        const char* key;
+        float low, high;
+    } sliders[] = {{"Mouse sensitivity", &s.mouseSensitivity, "input", "mouse_sensitivity", 0.05f, 5},
+                   {"Aim sensitivity", &s.aimSensitivity, "input", "aim_sensitivity", 0.05f, 5},
+                   {"Controller sensitivity", &s.controllerSensitivity, "input", "controller_sensitivity", 0.05f, 5},
+                   {"HUD size", &s.hudScale, "hud", "scale", 0.25f, 4}};
+    for (const auto& slider : sliders) {
+        float value = static_cast<float>(*slider.value);
+        shown.labels.emplace_back(slider.label);
+        if (ImGui::SliderFloat(slider.label, &value, slider.low, slider.high, "%.2f")) *slider.value = value;
+        if (ImGui::IsItemDeactivatedAfterEdit()) save(slider.section, slider.key, Shown(*slider.value));
+    }
+    const struct {
+        const char* name;
+        const char* value;
+        float rgb[3];
+    } colours[] = {{"Green", "\"#59FF73\"", {0.35f, 1, 0.45f}}, {"Amber", "\"#FFC833\"", {1, 0.78f, 0.2f}},
+                   {"Cyan", "\"#66E6FF\"", {0.4f, 0.9f, 1}}, {"White", "\"#FFFFFF\"", {1, 1, 1}}};
+    ImGui::TextUnformatted("HUD colour:");
+    for (const auto& c : colours) {
+        ImGui::SameLine();
+        shown.labels.emplace_back(c.name);
+        const bool now = std::abs(s.hudColour[0] - c.rgb[0]) < 0.02f && std::abs(s.hudColour[1] - c.rgb[1]) < 0.02f &&
+                         std::abs(s.hudColour[2] - c.rgb[2]) < 0.02f;
+        if (ImGui::RadioButton(c.name, now)) {
+            std::copy(c.rgb, c.rgb + 3, s.hudColour);
+            save("hud", "colour", c.value);
+        }
+    }
+    ImGui::Separator();
+    ImGui::TextUnformatted("Keys (click a control, then press its new key):");
+    for (int i = 0; i < static_cast<int>(std::size(kBindable)); ++i) {
+        const WindowControl control = kBindable[i];
+        const std::string label = fmt::format("{:<14} {}##bind{}", ControlName(control),
+                                              binding == i ? "press a key..." : KeysOf(s.bindings, control), i);
+        shown.labels.emplace_back(ControlName(control));
+        if (ImGui::Button(label.c_str(), ImVec2(ImGui::GetFontSize() * 22, 0))) {
+            binding = i;
+            pressed = SDL_SCANCODE_UNKNOWN;
+        }
+    }
+    if (binding >= 0 && pressed != SDL_SCANCODE_UNKNOWN) {
+        const WindowControl control = kBindable[binding];
+        std::erase_if(s.bindings.controls, [&](const auto& entry) { return entry.second == control || entry.first == pressed; });
+        s.bindings.controls[pressed] = control;
+        save("controls", ControlName(control), fmt::format("[\"{}\"]", SDL_GetScancodeName(pressed)));
+        binding = -1;
+        pressed = SDL_SCANCODE_UNKNOWN;
+    }
+    return result;
+}
+
+MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
+    MenuResult result;
+    const ImGuiIO& io = ImGui::GetIO();
+    const float wide = ImGui::GetFontSize() * 14;
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("CORVEX AIR COMBAT", nullptr, kPanel & ~ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(in.pilot.c_str());
+    shown.labels.push_back(in.pilot);
+    ImGui::Separator();
+    ImGui::BeginChild("pages", ImVec2(wide * 0.8f, 0));
+    const struct {
+        const char* label;
+        Page page;
+    } pages[] = {{"Campaign", Page::Campaign}, {"Quick battle", Page::QuickBattle}, {"Settings", Page::Settings}};
+    for (const auto& p : pages)
+        if (Button(p.label, shown, wide * 0.75f) && page != p.page) {
+            page = p.page;
+            selected = 0;
+            binding = -1;
+        }
+    if (Button("Quit", shown, wide * 0.75f)) result.choice = MenuChoice::Quit;
+    ImGui::EndChild();
+    ImGui::SameLine();
+    ImGui::BeginChild("page", ImVec2(0, 0), true);
+    if (page == Page::Settings) {
+        result = DrawSettings(in, shown);
+    } else {
+        const bool campaign = page == Page::Campaign;
+        const std::vector<ScenarioEntry>& list = campaign ? in.campaign : in.battles;
+        const int open = campaign ? std::min(in.campaignOpen, static_cast<int>(list.size())) : static_cast<int>(list.size());
+        ImGui::BeginChild("list", ImVec2(wide, -ImGui::GetFrameHeightWithSpacing() * 4), true);
+        for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+            const std::string label = campaign ? fmt::format("{}. {}", i + 1, list[i].title) : list[i].title;
+            shown.labels.push_back(label);
+            ImGui::BeginDisabled(i >= open);
+            if (ImGui::Selectable(label.c_str(), selected == i)) selected = i;
+            ImGui::EndDisabled();
+        }
+        ImGui::EndChild();
+        ImGui::SameLine();
+        ImGui::BeginChild("about", ImVec2(0, -ImGui::GetFrameHeightWithSpacing() * 4), true);
+        if (selected < static_cast<int>(list.size())) {
+            ImGui::TextWrapped("%s", list[selected].description.c_str());
+            shown.labels.push_back(list[selected].description);
+        }
+        ImGui::EndChild();
+        if (!campaign) {
+            ImGui::TextUnformatted("Enemy pilots:");
+            for (int d = 0; d < static_cast<int>(kDifficulties.size()); ++d) {
+                ImGui::SameLine();
+                shown.labels.emplace_back(kDifficulties[d]);
+                if (ImGui::RadioButton(kDifficulties[d], difficulty == d)) difficulty = d;
+            }
+        } else if (open < static_cast<int>(list.size())) {
+            ImGui::TextDisabled("Win a mission to open the next.");
+        }
+        if (selected < open && Button(campaign ? "Fly the mission" : "Fly", shown, wide))
+            result = {campaign ? MenuChoice::Fly : MenuChoice::QuickBattle, list[selected].path, difficulty, {}, {}, {}};
+    }
+    if (!in.problem.empty()) ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "%s", in.problem.c_str());
+    ImGui::EndChild();
+    ImGui::End();
+    return result;
+}
+
+MenuResult Menus::Draw(const PlayState& play, const MenuInput& in, MenuFrame& shown) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     MenuResult result;
     const float wide = ImGui::GetFontSize() * 14;
+    const ImGuiIO& io = ImGui::GetIO();
 
+    if (play.menu != Menu::Start) editing.reset();
     if (play.menu == Menu::Start) {
-        const ImGuiIO& io = ImGui::GetIO();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(io.DisplaySize);
-        ImGui::Begin("Corvex air combat", nullptr, kPanel & ~ImGuiWindowFlags_AlwaysAutoResize);
-        ImGui::TextUnformatted("Pick a scenario and fly it.");
+        result = DrawStart(in, shown);
+    } else if (play.menu == Menu::Briefing && in.mission) {
+        CentreNextWindow();
+        ImGui::SetNextWindowSizeConstraints(ImVec2(wide * 2.5f, 0), ImVec2(io.DisplaySize.x * 0.8f, io.DisplaySize.y * 0.9f));
+        ImGui::Begin(("BRIEFING: " + in.mission->title).c_str(), nullptr, kPanel);
+        ImGui::PushTextWrapPos(wide * 2.5f);
+        ImGui::TextUnformatted(in.mission->briefing.c_str());
+        ImGui::PopTextWrapPos();
+        shown.labels.push_back(in.mission->briefing);
         ImGui::Separator();
-        ImGui::BeginChild("list", ImVec2(wide, -ImGui::GetFrameHeightWithSpacing() * 3), true);
-        for (int i = 0; i < static_cast<int>(scenarios.size()); ++i) {
-            shown.labels.push_back(scenarios[i].title);
-            if (ImGui::Selectable(scenarios[i].title.c_str(), selected == i, ImGuiSelectableFlags_AllowDoubleClick)) {
-                selected = i;
-                if (ImGui::IsMouseDoubleClicked(0)) result = {MenuChoice::Fly, scenarios[i].path};
-            }
-        }
-        ImGui::EndChild();
+        ImGui::TextUnformatted("Objectives:");
+        Lines(in.mission->objectives, shown);
+        ImGui::Separator();
+        if (Button("Take off", shown, wide)) result.choice = MenuChoice::Resume;
+        ImGui::SetItemDefaultFocus();
         ImGui::SameLine();
-        ImGui::BeginChild("about", ImVec2(0, -ImGui::GetFrameHeightWithSpacing() * 3), true);
-        if (selected >= 0 && selected < static_cast<int>(scenarios.size())) {
-            ImGui::TextWrapped("%s", scenarios[selected].description.c_str());
-            shown.labels.push_back(scenarios[selected].description);
-        }
-        ImGui::EndChild();
-        if (!scenarios.empty() && Button("Fly", shown, wide / 2))
-            result = {MenuChoice::Fly, scenarios[std::clamp(selected, 0, static_cast<int>(scenarios.size()) - 1)].path};
-        ImGui::SameLine();
-        if (Button("Quit", shown, wide / 2)) result.choice = MenuChoice::Quit;
-        ImGui::SetNextItemWidth(wide * 2);
-        ImGui::InputTextWithHint("##open", "or a scenario file: path/to/file.scn", &openPath);
-        ImGui::SameLine();
-        if (Button("Open and fly", shown) && !openPath.empty()) result = {MenuChoice::Fly, openPath};
-        if (!problem.empty()) ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "%s", problem.c_str());
+        if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
+        ImGui::End();
+    } else if (play.menu == Menu::Debrief && in.mission) {
+        CentreNextWindow();
+        ImGui::Begin(("DEBRIEF: " + in.mission->title).c_str(), nullptr, kPanel);
+        Lines(in.mission->debrief, shown);
+        ImGui::Separator();
+        if (in.mission->nextOpen && Button("Next mission", shown, wide)) result.choice = MenuChoice::NextMission;
+        if (Button("Fly it again", shown, wide)) result.choice = MenuChoice::Restart;
+        ImGui::SetItemDefaultFocus();
+        if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
         ImGui::End();
     } else if (play.menu == Menu::Pause) {
         CentreNextWindow();
@@ -126,15 +282,11 @@ MenuResult Menus::Draw(const PlayState& play, const std::vector<ScenarioEntry>& 
         if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
         if (Button("Quit", shown, wide)) result.choice = MenuChoice::Quit;
         ImGui::End();
-    } else if (over) {
+    } else if (in.over) {
         // Under the middle, where the game's own GAME OVER stays readable above it.
-        const ImGuiIO& io = ImGui::GetIO();
         ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.66f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
         ImGui::Begin("Game over", nullptr, kPanel);
-        for (const std::string& line : ResultLines(*over)) {
-            ImGui::TextUnformatted(line.c_str());
-            shown.labels.push_back(line);
-        }
+        Lines(ResultLines(*in.over), shown);
         ImGui::Separator();
         if (Button("Restart", shown, wide)) result.choice = MenuChoice::Restart;
         ImGui::SetItemDefaultFocus();

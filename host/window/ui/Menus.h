@@ -1,5 +1,5 @@
-// The game's menus in Dear ImGui: the start screen (pick a bundled scenario or open a file, read
-// its description, fly it), the pause menu and the result screen at GAME OVER.
+// The game's menus in Dear ImGui: the start screen (the campaign, quick battles and the settings),
+// a mission's briefing and debrief, the pause menu and the result screen at GAME OVER.
 #pragma once
 
 #include <optional>
@@ -11,14 +11,18 @@
 #include "ScenarioList.h"
 #include "core/PlayerScore.h"
 #include "window/input/PlayState.h"
+#include "window/settings/Settings.h"
 
 namespace host {
 
-enum class MenuChoice { None, Resume, Restart, Help, StartScreen, Quit, Fly };
+enum class MenuChoice { None, Resume, Restart, Help, StartScreen, Quit, Fly, QuickBattle, NextMission, SaveSetting };
 
 struct MenuResult {
     MenuChoice choice = MenuChoice::None;
-    std::string scenario;  // for Fly
+    std::string scenario;  // for Fly and QuickBattle
+    int skill = 0;         // for QuickBattle: the enemies' SKILL
+    // For SaveSetting: where in the settings file, and the value as TOML.
+    std::string section, key, value;
 };
 
 // What the result screen tells at GAME OVER.
@@ -29,6 +33,26 @@ struct GameResult {
 
 // "Kills 2", "Losses 4", "Hits 3 of 25 shots (12%)", "Time flown 3:05".
 std::vector<std::string> ResultLines(const GameResult& result);
+
+// The mission being flown, as the briefing and the debrief show it.
+struct MissionScreen {
+    std::string title, briefing;
+    std::vector<std::string> objectives;
+    std::vector<std::string> debrief;  // once it is decided
+    bool nextOpen = false;             // a campaign mission won, with another after it
+};
+
+// What the menus show besides the play state.
+struct MenuInput {
+    std::vector<ScenarioEntry> battles;   // quick battles
+    std::vector<ScenarioEntry> campaign;  // in order
+    int campaignOpen = 1;                 // how many of them the pilot may fly
+    std::string pilot;                    // the pilot record in a line
+    std::optional<GameResult> over;
+    std::optional<MissionScreen> mission;
+    std::string problem;  // a scenario that would not load
+    Settings settings;    // as the file holds them, for the settings page
+};
 
 // What the menus showed this frame, for tests: the labels of their items in order.
 struct MenuFrame {
@@ -44,14 +68,18 @@ public:
 
     // True if the menus take this event (a menu is open and it is theirs; never a key's release).
     bool Take(const SDL_Event& event, bool menuOpen);
-    // Draws what the state calls for over the frame: with a result, the game is over. `problem`
-    // is shown on the start screen (a scenario that would not load).
-    MenuResult Draw(const PlayState& play, const std::vector<ScenarioEntry>& scenarios,
-                    const std::optional<GameResult>& result, const std::string& problem, MenuFrame& shown);
+    MenuResult Draw(const PlayState& play, const MenuInput& in, MenuFrame& shown);
 
 private:
-    int selected = 0;
-    std::string openPath;
+    enum class Page { Campaign, QuickBattle, Settings };
+    MenuResult DrawStart(const MenuInput& in, MenuFrame& shown);
+    MenuResult DrawSettings(const MenuInput& in, MenuFrame& shown);
+
+    Page page = Page::Campaign;
+    int selected = 0, difficulty = 1;
+    std::optional<Settings> editing;  // the settings page's values, from the file's
+    int binding = -1;                 // the control waiting for a key, or -1
+    SDL_Scancode pressed = SDL_SCANCODE_UNKNOWN;
 };
 
 }  // namespace host

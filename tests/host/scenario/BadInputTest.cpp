@@ -53,7 +53,7 @@ const Case kCases[] = {
     {"VESSEL Corvex\nEND\n", "1: VESSEL expects <name>:<class>"},
     {"VESSEL :Corvex\nEND\n", "1: VESSEL has no name before ':'"},
     {"VESSEL A:\nEND\n", "1: VESSEL A has no class after ':'"},
-    {"ALTITUDE 5\n", "1: unknown line 'ALTITUDE 5' (expected ENVIRONMENT, FOCUS or VESSEL)"},
+    {"ALTITUDE 5\n", "1: unknown line 'ALTITUDE 5' (expected ENVIRONMENT, FOCUS, MISSION or VESSEL)"},
     {"ENVIRONMENT\n  TIME 0\nEND\nENVIRONMENT\nEND\n", "4: second ENVIRONMENT (the first is on line 1)"},
     {"ENVIRONMENT\n  GRAVITY 0\nEND\n", "2: unknown environment line 'GRAVITY 0'"},
     {"ENVIRONMENT\n  TIME 1\n  TIME 2\nEND\n", "3: TIME given twice (first on line 2)"},

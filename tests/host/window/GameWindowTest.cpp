@@ -207,19 +207,23 @@ TEST_F(GameWindowTest, EscapeOpensTheMenuAndStopsTheClock) {
     EXPECT_GT(host.clock.Now(), openedAt);
 }
 
-TEST_F(GameWindowTest, StartScreenListsTheBundledScenariosWithTheirDescription) {
+TEST_F(GameWindowTest, StartScreenOpensOnTheCampaignWithEachMissionAndWhatItsCommentSays) {
     options.startScreen = true;
+    options.campaign = host::ListScenarios(CORVEX_SCENARIO_DIR "/../campaign");
+    ASSERT_GE(options.campaign.size(), 8u);
     const auto skirmish = std::find_if(options.scenarios.begin(), options.scenarios.end(),
                                        [](const host::ScenarioEntry& s) { return s.title == "skirmish"; });
     ASSERT_NE(skirmish, options.scenarios.end());
     EXPECT_EQ(skirmish->description.substr(0, 45), "Skirmish: the player against two enemy pairs,");
     Play(5, [&](const host::FrameReport& r) {
         EXPECT_EQ(r.play->menu, host::Menu::Start);
-        for (const host::ScenarioEntry& s : options.scenarios) EXPECT_TRUE(Lists(r, s.title)) << s.title;
+        for (const char* item : {"Campaign", "Quick battle", "Settings", "Quit"}) EXPECT_TRUE(Lists(r, item)) << item;
+        for (std::size_t i = 0; i < options.campaign.size(); ++i)
+            EXPECT_TRUE(Lists(r, std::to_string(i + 1) + ". " + options.campaign[i].title)) << options.campaign[i].title;
         // The first is picked, and what its file's opening comment says is shown.
-        EXPECT_FALSE(options.scenarios[0].description.empty());
-        EXPECT_TRUE(Lists(r, options.scenarios[0].description));
-        EXPECT_TRUE(Lists(r, "Fly"));
+        EXPECT_FALSE(options.campaign[0].description.empty());
+        EXPECT_TRUE(Lists(r, options.campaign[0].description));
+        EXPECT_TRUE(Lists(r, "Fly the mission"));
         EXPECT_EQ(r.simTime, 0);
     });
 }

@@ -11,6 +11,7 @@
 
 #include "HostFixture.h"
 #include "core/Host.h"
+#include "mission/Mission.h"
 #include "scenario/Scenario.h"
 #include "window/render/MfdPanel.h"
 #include "window/render/Overlay.h"
@@ -113,8 +114,12 @@ TEST_F(HudLayoutTest, NoTwoElementsOverlapAtCommonScreenSizes) {
         options.width = width;
         options.height = height;
         options.frameSeconds = 1.0 / 64;
+        // A mission's objectives in the right-hand column, past its briefing.
+        options.mission = host::mission::ReadMission(
+            "MISSION\n  DESTROY 12 TEAM 1\n  DESTROY NAME Blue-1\n  SURVIVE 600\n  PROTECT Red-2\nEND\n", "tail.scn");
         std::vector<Element> elements;
         options.onFrame = [&](const host::FrameReport& r) {
+            if (r.frame == 1) Tap(SDL_SCANCODE_ESCAPE);
             if (r.frame == 2) Tap(SDL_SCANCODE_Q);
             if (r.frame == 4) Tap(SDL_SCANCODE_P);
             if (r.frame < 8) return true;
@@ -125,7 +130,8 @@ TEST_F(HudLayoutTest, NoTwoElementsOverlapAtCommonScreenSizes) {
         const auto has = [&](const std::string& what) {
             return std::any_of(elements.begin(), elements.end(), [&](const Element& e) { return e.what.rfind(what, 0) == 0; });
         };
-        for (const char* what : {"edge arrow", "MFD NR23", "overlay PAUSED", "HUD call TAIL", "HUD text SPD", "annotation FRAGS"})
+        for (const char* what : {"edge arrow", "MFD NR23", "overlay PAUSED", "HUD call TAIL", "HUD text SPD", "annotation FRAGS",
+                                 "overlay Shoot down 12 of team 1 (0/12)", "overlay Protect Red-2"})
             EXPECT_TRUE(has(what)) << width << " x " << height << ": no " << what;
         for (std::size_t i = 0; i < elements.size(); ++i)
             for (std::size_t j = i + 1; j < elements.size(); ++j)
