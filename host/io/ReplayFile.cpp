@@ -189,7 +189,7 @@ private:
             if (ParseFiniteNumber(text, level) != NumberProblem::None) Fail("expected " + name + " and a level");
             const double low = LowestLevel(input.command.axis);
             if (level < low || level > 1)
-                Fail("the level " + Quote(text) + " lies outside " + Number(low) + " to 1");
+                Fail("the level " + std::string(text) + " lies outside " + Number(low) + " to 1");
             // Two levels of one control at once: which would hold?
             Held& held = heldUntil[static_cast<std::size_t>(input.command.axis)];
             if (held.line > 0 && input.step <= held.lastStep)
