@@ -61,7 +61,11 @@ Menus::~Menus() {
 }
 
 bool Menus::Take(const SDL_Event& event, bool menuOpen) {
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    // Space fires, and would choose the button the menu points at: a player firing on as the game
+    // ends would restart it. Only Enter or a click chooses; typing a path keeps its spaces.
+    const bool fireKey = (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+                         event.key.keysym.scancode == SDL_SCANCODE_SPACE && !ImGui::GetIO().WantTextInput;
+    if (!fireKey) ImGui_ImplSDL2_ProcessEvent(&event);
     if (!menuOpen) return false;
     const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
     const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
