@@ -14,6 +14,16 @@ std::string Valid(const std::string& inputs, const std::string& end = "END 100\n
            inputs + end;
 }
 
+// What reading the text as a replay named "r" refuses it with, or "no error".
+std::string ParseProblem(const std::string& text) {
+    try {
+        host::ParseReplay(text, "r");
+    } catch (const host::Error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
 TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     host::Replay replay;
     replay.from = "data/scenarios/skirmish.scn";
@@ -116,12 +126,7 @@ TEST(ReplayFile, DamageIsReportedWithFileAndLine) {
         {Valid("99999999999999999999 KEY Q down\n"), "r:9: unknown line"},
     };
     for (const auto& c : cases) {
-        std::string message = "no error";
-        try {
-            host::ParseReplay(c.text, "r");
-        } catch (const host::Error& e) {
-            message = e.what();
-        }
+        const std::string message = ParseProblem(c.text);
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\ngave: " << message;
     }
 }
@@ -163,12 +168,7 @@ TEST(ReplayFile, ADamagedReplayIsRefusedAtItsEndLine) {
         {replaced("END 2560", "END 9999"), "no error"},  // the steps stand after what the hash covers
     };
     for (const auto& c : cases) {
-        std::string message = "no error";
-        try {
-            host::ParseReplay(c.text, "r");
-        } catch (const host::Error& e) {
-            message = e.what();
-        }
+        const std::string message = ParseProblem(c.text);
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\ngave: " << message;
     }
 }
