@@ -53,7 +53,7 @@ void CheckFiles(const Files& files) {
     }
     CheckOutput(files.save, "the save", true);
     CheckOutput(files.record, "the replay", true);
-    CheckOutput(files.screenshot, "the screenshot", true);
+    CheckOutput(files.screenshot, "the screenshot", false);
     CheckOutput(files.eventLog, "the event log", false);
 }
 

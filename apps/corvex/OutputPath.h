@@ -11,9 +11,9 @@ struct Files {
     std::string save, eventLog, screenshot, record;  // written; empty when not written
 };
 
-// Makes the save's, the recording's and the screenshot's folders, then throws host::Error naming
+// Makes the save's and the recording's folders, then throws host::Error naming
 // the path and the problem: an output that cannot take its file (host::OutputProblem); an event
-// log whose folder does not exist; an output that is an input or another output (the same file
+// log or screenshot whose folder does not exist; an output that is an input or another output (the same file
 // through any link). Saving over the scenario that was run is allowed: the save is written after
 // the run, when asked for.
 void CheckFiles(const Files& files);
