@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "base/Error.h"
-#include "scenario/SaveFile.h"
+#include "base/OutputFile.h"
 
 namespace corvex {
 
@@ -18,26 +18,16 @@ bool SameFile(const std::string& a, const std::string& b) {
     return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
 }
 
-// what: "the save", "the replay".
-void CheckSave(const std::string& save, const std::string& what) {
-    if (save.empty()) return;
-    const fs::path path(save);
+// what: "the save", "the replay". makeFolder: the folder is made if need be.
+void CheckOutput(const std::string& output, const std::string& what, bool makeFolder) {
+    if (output.empty()) return;
+    const fs::path path(output);
     std::error_code ec;
-    if (path.has_parent_path() && !fs::exists(path.parent_path(), ec) && !fs::create_directories(path.parent_path(), ec))
-        throw host::Error("cannot write " + what + " " + save + ": cannot make its folder: " + ec.message());
-    if (const std::string problem = host::scenario::SaveProblem(path); !problem.empty())
-        throw host::Error("cannot write " + what + " " + save + ": " + problem);
-}
-
-void CheckEventLog(const std::string& log) {
-    if (log.empty()) return;
-    const fs::path path(log);
-    std::error_code ec;
-    if (!path.has_filename() || fs::is_directory(path, ec))
-        throw host::Error("cannot write the event log " + log + ": it is a directory");
-    if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ec))
-        throw host::Error("cannot write the event log " + log + ": the folder " + path.parent_path().string() +
-                          " does not exist");
+    if (makeFolder && path.has_parent_path() && !fs::exists(path.parent_path(), ec) &&
+        !fs::create_directories(path.parent_path(), ec))
+        throw host::Error("cannot write " + what + " " + output + ": cannot make its folder: " + ec.message());
+    if (const std::string problem = host::OutputProblem(path); !problem.empty())
+        throw host::Error("cannot write " + what + " " + output + ": " + problem);
 }
 
 }  // namespace
@@ -61,9 +51,10 @@ void CheckFiles(const Files& files) {
             if (&other < &out && SameFile(out.path, other.path))
                 throw host::Error(out.path + ": " + out.what + " and " + other.what + " are the same file");
     }
-    CheckSave(files.save, "the save");
-    CheckSave(files.record, "the replay");
-    CheckEventLog(files.eventLog);
+    CheckOutput(files.save, "the save", true);
+    CheckOutput(files.record, "the replay", true);
+    CheckOutput(files.screenshot, "the screenshot", false);
+    CheckOutput(files.eventLog, "the event log", false);
 }
 
 }  // namespace corvex

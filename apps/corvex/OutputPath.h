@@ -11,10 +11,11 @@ struct Files {
     std::string save, eventLog, screenshot, record;  // written; empty when not written
 };
 
-// Makes the save's and the recording's folders, then throws host::Error naming the path and the
-// problem: a save or recording path that cannot take the file; an event log that is a directory or whose folder does not exist; an
-// output that is an input or another output (the same file through any link). Saving over the
-// scenario that was run is allowed: the save is written after the run, when asked for.
+// Makes the save's and the recording's folders, then throws host::Error naming
+// the path and the problem: an output that cannot take its file (host::OutputProblem); an event
+// log or screenshot whose folder does not exist; an output that is an input or another output (the same file
+// through any link). Saving over the scenario that was run is allowed: the save is written after
+// the run, when asked for.
 void CheckFiles(const Files& files);
 
 }  // namespace corvex

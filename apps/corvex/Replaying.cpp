@@ -6,11 +6,11 @@
 
 #include <fmt/core.h>
 
-#include "scenario/SaveFile.h"
+#include "base/OutputFile.h"
 
 namespace corvex {
 
-RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step) {
+RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step, const std::function<void()>& afterStep) {
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
     RunResult result;
@@ -19,6 +19,7 @@ RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step
         feed.BeforeStep(host);
         host.Step();
         ++result.steps;
+        afterStep();
     }
     result.simSeconds = host.clock.Now() - start;
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
@@ -41,7 +42,7 @@ void SaveReplay(const std::string& path, const host::Replay& replay) {
     std::error_code ec;
     if (std::filesystem::path(path).has_parent_path())
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    host::scenario::ReplaceFile(path, host::ReplayText(replay));
+    host::ReplaceFile(path, host::ReplayText(replay));
 }
 
 namespace {

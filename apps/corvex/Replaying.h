@@ -16,8 +16,8 @@
 namespace corvex {
 
 // Plays the replay's inputs headless up to the step (or its end), as fast as the machine allows,
-// or until the user stops it.
-RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step);
+// or until the user stops it, calling afterStep after each step.
+RunResult PlayUntil(host::Host& host, host::ReplayFeed& feed, std::uint64_t step, const std::function<void()>& afterStep);
 
 // A resumed replay already holds what was pressed before its end: of the keys given on the
 // command line, only those due at or after the step it ends on are still to come.

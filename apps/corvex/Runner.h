@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "core/Host.h"
 
@@ -22,6 +23,7 @@ struct RunResult {
     double simSeconds = 0;
     double wallSeconds = 0;
     bool interrupted = false;
+    std::string problem;  // an output of the run itself that could not be written (the screenshot)
 };
 
 // Ctrl-C (or SIGTERM) ends the run after the current step, so the end state can still be saved.

@@ -2,6 +2,7 @@
 // and says what happened.
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,17 +84,19 @@ struct MissionRun {
     host::ScoreKeeper score;
 };
 
+bool AutopilotFlies(const host::Host& host) {
+    const host::VesselRecord* rec = host.vessels.Find(host.view.focus);
+    return rec && !rec->deleted && rec->autopilot;
+}
+
 // A mission runs until it is decided (within --time, if given); a battle for --time.
-corvex::RunResult RunHeadless(host::Host& host, const Options& options, corvex::BattleStory& story,
-                              MissionRun& mission) {
+corvex::RunResult RunHeadless(host::Host& host, const Options& options, const std::function<void()>& afterStep,
+                              const MissionRun& mission) {
     constexpr double kLongestMissionRun = 3600;  // s of simulated time
     corvex::RunOptions run = options.run;
     run.progress = isatty(STDOUT_FILENO);
     if (mission.mission && !options.timeGiven && !run.untilStopped) run.seconds = kLongestMissionRun;
-    run.afterStep = [&] {
-        story.Sample(host, host.clock.step);
-        if (mission.mission) mission.tracker.Update(host);
-    };
+    run.afterStep = afterStep;
     if (mission.mission)
         run.finished = [&] { return mission.tracker.Result().state != host::mission::State::Open; };
     return corvex::Run(host, run, stdout);
@@ -153,17 +156,54 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
         window.endTime = host.clock.start + static_cast<double>(watched->Steps()) * host.clock.step;
     }
     const host::WindowResult played = host::PlayInWindow(host, window);
-    if (!options.screenshot.empty()) fmt::print("saved the frame at t = {:.2f} s to {}\n", host.clock.Now(), options.screenshot);
+    if (!options.screenshot.empty() && played.screenshotProblem.empty())
+        fmt::print("saved the frame at t = {:.2f} s to {}\n", host.clock.Now(), options.screenshot);
     if (!played.soundProblem.empty() && options.screenshot.empty())
         fmt::print(stderr, "corvex: no sound ({})\n", played.soundProblem);
     if (options.play.frames > 0) fmt::print("{}", host::FrameStatsReport(played.frames));
-    return {played.steps, host.clock.Now() - start, played.wallSeconds, corvex::StopRequested()};
+    return {played.steps, host.clock.Now() - start, played.wallSeconds, corvex::StopRequested(), played.screenshotProblem};
 }
 
 std::filesystem::path SavePath(const Options& options) {
     if (options.noSave) return {};
     if (!options.savePath.empty()) return options.savePath;
     return corvex::DefaultSavePath(options.replay.empty() ? options.scenario : options.replay);
+}
+
+// Writes every output, each whatever became of the others. Returns what could not be written.
+std::vector<std::string> WriteOutputs(host::Host& host, const Options& options, const std::filesystem::path& savePath,
+                                      const host::Recorder& recorder, corvex::EventLogFile& log) {
+    std::vector<std::string> failed;
+    auto write = [&](const std::function<void()>& output) {
+        try {
+            output();
+        } catch (const host::Error& e) {
+            failed.push_back(e.what());
+        }
+    };
+    if (!savePath.empty())
+        write([&] {
+            std::vector<std::string> warnings;
+            host::scenario::SaveScenario(host, savePath, warnings);
+            PrintWarnings(warnings);
+            fmt::print("saved the end state to {}\n", savePath.string());
+        });
+    if (!options.record.empty())
+        write([&] {
+            corvex::SaveReplay(options.record, recorder.Finish(host));
+            fmt::print("recorded the game to {}\n", options.record);
+        });
+    write([&] { log.Finish(); });
+    return failed;
+}
+
+// Says whether a replay played to its end reached the state it was recorded with.
+void TellEndState(host::Host& host, const host::Replay& replay, const std::string& source) {
+    if (!replay.endStateKnown || host.clock.steps != replay.steps) return;
+    if (host::EndStateHash(host) == replay.endState)
+        fmt::print("the end state matches the recorded one\n");
+    else
+        fmt::print(stderr, "{}: warning: the end state differs from the recorded one\n", source);
 }
 
 // A broken mesh file stops the program before the run; a missing one only warns when a vessel
@@ -193,8 +233,9 @@ host::scenario::LoadReport LoadGame(host::Host& host, const std::string& source,
 // Returns the exit status: 0, or 128 + the signal that interrupted the run.
 int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
                 corvex::BattleStory& story) {
+    const std::filesystem::path savePath = SavePath(options);
     corvex::CheckFiles({options.replay.empty() ? options.scenario : std::string(), options.keyScript, options.replay,
-                        SavePath(options).string(), options.eventLog, options.screenshot, options.record});
+                        savePath.string(), options.eventLog, options.screenshot, options.record});
     std::vector<host::KeyEvent> keys;
     for (const std::string& key : options.keys)
         for (const host::KeyEvent& e : host::ParseKeyOption(key)) keys.push_back(e);
@@ -234,13 +275,9 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     // A game in a window is always recorded, so the record key can save it at any moment.
     if (!options.record.empty() || options.window)
         recorder.Start(host, scenarioText, replay ? replay->from : options.scenario);
-    // The fighter's A key hands it to its autopilot, which keeps it for every life after; after a
-    // resumed replay, from where the game goes on.
-    if (options.autopilot) {
-        const double from = replay ? host.clock.start + static_cast<double>(replay->steps) * host.clock.step
-                                   : host.clock.Now();
-        keys.push_back({from, OAPI_KEY_A, true});
-    }
+    // The fighter's A key hands it to its autopilot, which keeps it for every life after; a resumed
+    // replay's is handed it where the game goes on, below.
+    if (options.autopilot && !replay) keys.push_back({host.clock.Now(), OAPI_KEY_A, true});
     if (replay) keys = corvex::KeysAfter(*replay, host, keys);
     for (const host::KeyEvent& e : keys) host.keyboard.Push(e);
     // The window's restart and start screen load anew into a fresh host that keeps on logging and
@@ -256,23 +293,43 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     };
 
     corvex::InstallStopHandler();
+    // Headless, the story samples each step, and a recording is written out each second as far as
+    // it goes, so a killed run leaves a replay of all but its last second.
+    auto lastWritten = std::chrono::steady_clock::now();
+    auto afterStep = [&] {
+        story.Sample(host, host.clock.step);
+        if (mission.mission && !options.window) mission.tracker.Update(host);
+        if (options.record.empty() || std::chrono::steady_clock::now() - lastWritten < std::chrono::seconds(1)) return;
+        lastWritten = std::chrono::steady_clock::now();
+        try {
+            corvex::SaveReplay(options.record, recorder.Finish(host));
+        } catch (const host::Error&) {
+            // Told when the game ends and it is written for good.
+        }
+    };
     corvex::RunResult result;
     std::optional<host::ReplayFeed> feed;
     if (replay) feed.emplace(*replay);
     if (feed && (options.resume || !options.window)) {
-        result = corvex::PlayUntil(host, *feed, replay->steps);
-        fmt::print("replayed {:.2f} s of simulated time to the replay's end{}\n", result.simSeconds,
-                   options.resume ? ", where the game goes on" : "");
+        result = corvex::PlayUntil(host, *feed, replay->steps, afterStep);
+        if (result.interrupted)
+            fmt::print("replayed {:.2f} s of simulated time, stopped before the replay's end\n", result.simSeconds);
+        else
+            fmt::print("replayed {:.2f} s of simulated time to the replay's end{}\n", result.simSeconds,
+                       options.resume ? ", where the game goes on" : "");
+        TellEndState(host, *replay, source);
+        if (options.autopilot && !AutopilotFlies(host)) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
     } else if (feed) {
-        result = corvex::PlayUntil(host, *feed, replay->watchFrom);
+        result = corvex::PlayUntil(host, *feed, replay->watchFrom, afterStep);
     }
     if (!result.interrupted && (!replay || options.resume || options.window)) {
         host::ReplayFeed* watched = options.resume || !feed ? nullptr : &*feed;
         const corvex::RunResult more = options.window
                                            ? RunInWindow(host, options, mission.mission, watched, recorder, source, loadScenario)
-                                           : RunHeadless(host, options, story, mission);
+                                           : RunHeadless(host, options, afterStep, mission);
+        if (watched) TellEndState(host, *replay, source);
         result = {result.steps + more.steps, result.simSeconds + more.simSeconds, result.wallSeconds + more.wallSeconds,
-                  more.interrupted};
+                  more.interrupted, more.problem};
     }
 
     fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,
@@ -283,16 +340,9 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     fmt::print("{} vessels at t = {:.2f} s:\n", host.vessels.Count(), host.clock.Now());
     PrintVessels(host);
 
-    if (const std::filesystem::path path = SavePath(options); !path.empty()) {
-        std::vector<std::string> warnings;
-        host::scenario::SaveScenario(host, path, warnings);
-        PrintWarnings(warnings);
-        fmt::print("saved the end state to {}\n", path.string());
-    }
-    if (!options.record.empty()) {
-        corvex::SaveReplay(options.record, recorder.Finish(host));
-        fmt::print("recorded the game to {}\n", options.record);
-    }
+    std::vector<std::string> failed = WriteOutputs(host, options, savePath, recorder, log);
+    if (!result.problem.empty()) failed.insert(failed.begin(), result.problem);
+    for (const std::string& failure : failed) fmt::print(stderr, "corvex: {}\n", failure);
     if (mission.mission && !options.window) {
         fmt::print("debrief:\n");
         for (const std::string& line :
@@ -300,6 +350,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
             fmt::print("  {}\n", line);
         fmt::print("{}\n", host::mission::EndLine(mission.tracker));
     }
+    if (!failed.empty()) return 1;
     return result.interrupted ? 128 + corvex::StopSignal() : 0;
 }
 

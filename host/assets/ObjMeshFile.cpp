@@ -12,6 +12,7 @@
 
 #include "base/Error.h"
 #include "base/FiniteNumber.h"
+#include "base/InputFile.h"
 #include "base/Text.h"
 
 namespace host {
@@ -149,15 +150,7 @@ std::string ReadWhole(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) throw Error(name + ": mesh file not found");
-    // A FIFO or a device would never end, or never start.
-    if (!std::filesystem::is_regular_file(file, ec)) throw Error(name + ": not a regular file");
-    if (std::filesystem::file_size(file, ec) > kMaxMeshFileSize)
-        throw Error(name + ": larger than " + std::to_string(kMaxMeshFileSize >> 20) + " MiB: not a mesh of ours");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(name + ": cannot open: " + std::strerror(errno));
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) throw Error(name + ": cannot read: " + std::strerror(errno));
-    return text;
+    return ReadInputFile(file, "a mesh of ours");
 }
 
 }  // namespace

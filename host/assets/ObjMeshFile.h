@@ -11,9 +11,6 @@
 
 namespace host {
 
-// A mesh file larger than this is not one of ours.
-constexpr std::size_t kMaxMeshFileSize = 64u << 20;
-
 // Reads the file, cutting each face into a fan of triangles. Throws Error as "file:line: problem"
 // (without the line when the problem is the whole file): a number that is malformed or not
 // finite, a vertex with other than 3 coordinates (4 with a weight, 6 with a colour), a face

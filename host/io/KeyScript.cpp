@@ -1,12 +1,12 @@
 #include "KeyScript.h"
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 #include "KeyNames.h"
 #include "base/Error.h"
 #include "base/FiniteNumber.h"
+#include "base/InputFile.h"
 #include "base/Text.h"
 
 namespace host {
@@ -66,15 +66,7 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in, const std::string& source
 }
 
 std::vector<KeyEvent> ReadKeyScript(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw Error(file.string() + ": a directory, not a key script");
-    // A FIFO or a device would never end, or never start.
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
-        throw Error(file.string() + ": not a regular file, not a key script");
-    if (std::filesystem::file_size(file, ec) > kMaxKeyScriptSize)
-        throw Error(file.string() + ": larger than " + std::to_string(kMaxKeyScriptSize >> 20) + " MiB: not a key script");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(file.string() + ": cannot open the key script");
+    std::istringstream in(ReadInputFile(file, "a key script"));
     return ParseKeyScript(in, file.string());
 }
 

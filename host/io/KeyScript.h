@@ -28,9 +28,6 @@
 
 namespace host {
 
-// A key script larger than this is no key script.
-constexpr std::uintmax_t kMaxKeyScriptSize = 64u << 20;
-
 // Throws Error naming the file, the line and the problem. A UTF-8 byte order mark is skipped.
 std::vector<KeyEvent> ReadKeyScript(const std::filesystem::path& file);
 // The same from a stream; source names it in messages.

@@ -1,23 +1,37 @@
 #include "ReplayFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "KeyNames.h"
 #include "base/Error.h"
 #include "base/FiniteNumber.h"
+#include "base/InputFile.h"
+#include "base/Text.h"
 
 namespace host {
 
 namespace {
 
-constexpr std::string_view kHeader = "CORVEX REPLAY 1";
-// A replay is a few lines a second of play; this keeps a hostile file from eating the machine.
-constexpr std::uintmax_t kMaxFileSize = 256u << 20;
+constexpr std::string_view kHeader = "CORVEX REPLAY 2";
+// Written before the END line proved the file whole; read as it always was.
+constexpr std::string_view kUncheckedHeader = "CORVEX REPLAY 1";
+// As many as a scenario's DRAWS may make.
+constexpr std::uint64_t kMostDraws = 1000000000;
+
+std::string Hex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool ParseHex(std::string_view text, std::uint64_t& value) {
+    const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return text.size() == 16 && ec == std::errc() && stop == text.data() + text.size();
+}
 
 std::string Number(double value) {
     char text[32];
@@ -53,15 +67,19 @@ public:
 
     Replay Parse(std::string_view text) {
         std::size_t at = 0;
-        bool inScenario = false, sawScenario = false, ended = false;
+        bool inScenario = false, sawScenario = false, ended = false, checked = false;
         line = 1;
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
         if (text.empty()) Fail("an empty file, not a replay");
         for (; at < text.size(); ++line) {
+            const std::size_t lineStart = at;
             const std::size_t newline = std::min(text.find('\n', at), text.size());
             const std::string_view raw = text.substr(at, newline - at);
             at = newline + 1;
             if (line == 1) {
-                if (Trim(raw) != kHeader) Fail("not a replay: its first line must be '" + std::string(kHeader) + "'");
+                checked = Trim(raw) == kHeader;
+                if (!checked && Trim(raw) != kUncheckedHeader)
+                    Fail("not a replay: its first line must be '" + std::string(kHeader) + "'");
                 continue;
             }
             if (inScenario) {
@@ -86,6 +104,8 @@ public:
             } else if (words[0] == "SEED") {
                 if (words.size() != 3 || !ParseCount(words[1], replay.seed) || !ParseCount(words[2], replay.draws))
                     Fail("expected SEED, then the seed and the draws made, both whole numbers");
+                if (replay.draws > kMostDraws)
+                    Fail("more than " + std::to_string(kMostDraws) + " draws made, as no scenario may have");
             } else if (words[0] == "WATCH") {
                 if (words.size() != 3 || words[1] != "FROM" || !ParseCount(words[2], replay.watchFrom))
                     Fail("expected WATCH FROM and a step");
@@ -95,12 +115,15 @@ public:
                 if (words.size() != 1) Fail("SCENARIO stands alone on its line; the scenario follows");
                 inScenario = sawScenario = true;
             } else if (words[0] == "END") {
-                if (words.size() != 2 || !ParseCount(words[1], replay.steps))
+                if (words.size() < 2 || !ParseCount(words[1], replay.steps))
                     Fail("expected END and the number of steps the replay lasts");
-                if (!replay.inputs.empty() && replay.inputs.back().lastStep >= replay.steps)
+                if (newline == text.size()) Fail("the file ends inside its END line: it is cut short");
+                if (checked) Check(words, text.substr(0, lineStart));
+                else if (words.size() != 2) Fail("expected END and the number of steps the replay lasts");
+                replay.endLine = line;
+                if (!replay.inputs.empty() && latestStep >= replay.steps)
                     Fail("the replay ends after " + std::string(words[1]) + " steps, but line " +
-                         std::to_string(lastInputLine) + " has inputs for step " +
-                         std::to_string(replay.inputs.back().lastStep));
+                         std::to_string(latestLine) + " has inputs for step " + std::to_string(latestStep));
                 if (replay.watchFrom > replay.steps)
                     Fail("the replay ends after " + std::string(words[1]) + " steps, before line " +
                          std::to_string(watchLine) + " would have it watched");
@@ -121,6 +144,20 @@ private:
         throw Error(fileName + ":" + std::to_string(line) + ": " + problem);
     }
 
+    // The END line's proof that nothing above it was lost or changed.
+    void Check(const std::vector<std::string_view>& words, std::string_view above) {
+        std::uint64_t inputs = 0, hash = 0;
+        if (words.size() != 8 || words[2] != "INPUTS" || !ParseCount(words[3], inputs) || words[4] != "HASH" ||
+            !ParseHex(words[5], hash) || words[6] != "STATE" || !ParseHex(words[7], replay.endState))
+            Fail("expected END, the steps, then INPUTS and their count, HASH and STATE, each 16 hexadecimal digits");
+        if (inputs != replay.inputs.size())
+            Fail("the END line counts " + std::to_string(inputs) + " inputs, but the file has " +
+                 std::to_string(replay.inputs.size()) + ": it is damaged");
+        if (hash != ContentHash(above))
+            Fail("the lines above do not match the END line's HASH: the file is damaged or was changed");
+        replay.endStateKnown = true;
+    }
+
     void Input(const std::vector<std::string_view>& words) {
         ReplayInput input;
         const std::string_view steps = words[0];
@@ -128,8 +165,8 @@ private:
         const bool range = dots != std::string_view::npos;
         if (!ParseCount(steps.substr(0, dots), input.step) ||
             (range && !ParseCount(steps.substr(dots + 2), input.lastStep)))
-            Fail("unknown line '" + std::string(steps) +
-                 "' (expected FROM, SEED, SCENARIO, END or an input: a step, or FIRST..LAST, then KEY or a flight control)");
+            Fail("unknown line " + Quote(steps) +
+                 " (expected FROM, SEED, SCENARIO, END or an input: a step, or FIRST..LAST, then KEY or a flight control)");
         if (!range) input.lastStep = input.step;
         if (input.lastStep < input.step) Fail("the steps " + std::string(steps) + " run backwards");
         if (!replay.inputs.empty() && input.step < replay.inputs.back().step)
@@ -140,28 +177,44 @@ private:
             if (range) Fail("a key is pressed or released at one step, not over " + std::string(steps));
             if (words.size() != 4 || (words[3] != "down" && words[3] != "up"))
                 Fail("expected KEY, the key and down or up");
-            if (!ParseKey(words[2], input.key)) Fail("unknown key '" + std::string(words[2]) + "'");
+            if (!ParseKey(words[2], input.key)) Fail("unknown key " + Quote(words[2]));
             input.down = words[3] == "down";
         } else {
             input.isKey = false;
             const std::string name(words[1]);
             if (!ParseFlightAxis(name.c_str(), input.command.axis))
-                Fail("unknown input '" + name + "' (KEY, PITCH, YAW, BANK, THROTTLE or HOVER)");
+                Fail("unknown input " + Quote(name) + " (KEY, PITCH, YAW, BANK, THROTTLE or HOVER)");
             double& level = input.command.level;
             const std::string_view text = words.size() == 3 ? words[2] : std::string_view();
             if (ParseFiniteNumber(text, level) != NumberProblem::None) Fail("expected " + name + " and a level");
             const double low = LowestLevel(input.command.axis);
             if (level < low || level > 1)
                 Fail("the level " + std::string(text) + " lies outside " + Number(low) + " to 1");
+            // Two levels of one control at once: which would hold?
+            Held& held = heldUntil[static_cast<std::size_t>(input.command.axis)];
+            if (held.line > 0 && input.step <= held.lastStep)
+                Fail("steps " + std::string(steps) + " overlap line " + std::to_string(held.line) + "'s " + name +
+                     ", which holds to step " + std::to_string(held.lastStep));
+            held = {input.lastStep, line};
         }
         replay.inputs.push_back(input);
-        lastInputLine = line;
+        if (replay.inputs.size() == 1 || input.lastStep > latestStep) {
+            latestStep = input.lastStep;
+            latestLine = line;
+        }
     }
+
+    struct Held {
+        std::uint64_t lastStep = 0;
+        int line = 0;
+    };
 
     std::string fileName;
     Replay replay;
     int line = 0;
-    int lastInputLine = 0;
+    std::uint64_t latestStep = 0;  // the last step any input reaches, and the line of that input
+    int latestLine = 0;
+    std::array<Held, kFlightAxisCount> heldUntil{};
     int watchLine = 0;
 };
 
@@ -206,24 +259,23 @@ std::string ReplayText(const Replay& replay) {
         }
         out += TimeComment(replay, input.step) + "\n";
     }
-    out += "END " + std::to_string(replay.steps) + TimeComment(replay, replay.steps) + "\n";
+    const std::uint64_t hash = ContentHash(out);
+    out += "END " + std::to_string(replay.steps) + " INPUTS " + std::to_string(replay.inputs.size()) + " HASH " +
+           Hex(hash) + " STATE " + Hex(replay.endState) + TimeComment(replay, replay.steps) + "\n";
     return out;
+}
+
+std::uint64_t ContentHash(std::string_view text) {
+    // FNV-1a: enough to tell a damaged file, not meant against forgery.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return hash;
 }
 
 Replay ParseReplay(std::string_view text, const std::string& fileName) { return Parser(fileName).Parse(text); }
 
 Replay ReadReplay(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw Error(name + ": a directory, not a replay");
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > kMaxFileSize) throw Error(name + ": larger than 256 MiB: not a replay");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(name + ": cannot open the replay");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) throw Error(name + ": cannot read the replay");
-    return ParseReplay(content.str(), name);
+    return ParseReplay(ReadInputFile(file, "a replay"), file.string());
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
 // Replay files: a game's starting scenario and every input the host handed on, step by step, in
 // plain text a person can read and edit:
 //
-//     CORVEX REPLAY 1
+//     CORVEX REPLAY 2
 //     FROM data/scenarios/skirmish.scn          # where the scenario came from, for people
 //     SEED 20060425 0                           # the random numbers' seed and draws made
 //     WATCH FROM 3840                           # where the recording was started: a window shows
@@ -15,11 +15,16 @@
 //     96 KEY Space up
 //     1200..1450 PITCH 1                        # each step from 1200 to 1450: a flight control
 //     1451 THROTTLE 0.53125
-//     END 7680                                  # the replay ends after this many steps
+//     END 7680 INPUTS 4 HASH 8c3e... STATE 5d21...
+//                                               # the replay ends after this many steps; the count
+//                                               # of inputs and a hash of every byte above prove
+//                                               # the file whole, and STATE is the hash of the end
+//                                               # state as saved, to tell the replay reached it
 //
 // Steps count from the scenario's start; the scenario's STEP says how long one lasts. Inputs come
 // in step order; within a step, flight controls act before the step and keys at its start, each
 // kind in the order written. Blank lines and '#' comments outside the scenario are skipped.
+// Replays of version 1, without the END line's proof, are read as they always were.
 #pragma once
 
 #include <cstdint>
@@ -50,12 +55,18 @@ struct Replay {
     std::vector<ReplayInput> inputs;
     std::uint64_t watchFrom = 0;    // the step from which it is worth watching
     std::uint64_t steps = 0;        // how long it lasts
+    int endLine = 0;                // the line of the replay file that says so
+    std::uint64_t endState = 0;     // ContentHash of the end state as saved, when known
+    bool endStateKnown = false;
     double stepSeconds = 0;         // when known, times are written beside the steps as comments
     double startTime = 0;
 };
 
+// FNV-1a of the bytes.
+std::uint64_t ContentHash(std::string_view text);
+
 std::string ReplayText(const Replay& replay);
-// Throws Error naming the file, the line and the problem.
+// Throws Error naming the file, the line and the problem. A UTF-8 byte order mark is skipped.
 Replay ParseReplay(std::string_view text, const std::string& fileName);
 Replay ReadReplay(const std::filesystem::path& file);
 

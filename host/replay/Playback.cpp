@@ -7,14 +7,32 @@
 
 namespace host {
 
+namespace {
+
+// As long as the program runs a game for (-t).
+constexpr double kMostSeconds = 1e7;
+
+}  // namespace
+
 scenario::LoadReport LoadReplayStart(Host& host, const Replay& replay, const std::string& fileName) {
     // Blank lines in front, so the scenario's messages name the lines of the replay file.
     const std::string text = std::string(static_cast<std::size_t>(std::max(replay.scenarioLine - 1, 0)), '\n') +
                              replay.scenario;
     scenario::LoadReport report = scenario::LoadScenarioText(host, text, fileName);
+    if (report.vessels == 0)
+        throw Error(fileName + ":" + std::to_string(std::max(replay.scenarioLine, 1)) + ": the scenario has no vessels: no game to replay");
+    if (static_cast<double>(replay.steps) * host.clock.step > kMostSeconds)
+        throw Error(fileName + ":" + std::to_string(replay.endLine) + ": " + std::to_string(replay.steps) +
+                    " steps last longer than the " + std::to_string(static_cast<long>(kMostSeconds)) +
+                    " s a game may last");
     host.rng.seed(replay.seed);
     host.rng.discard(replay.draws);
     return report;
+}
+
+std::uint64_t EndStateHash(Host& host) {
+    std::vector<std::string> warnings;
+    return ContentHash(scenario::ScenarioText(host, warnings));
 }
 
 void ReplayFeed::BeforeStep(Host& host) {
@@ -25,6 +43,9 @@ void ReplayFeed::BeforeStep(Host& host) {
         if (replay.inputs[next].lastStep < step) continue;  // over before the replay reached it
         (replay.inputs[next].isKey ? keys : holding).push_back(next);
     }
+    // In the order the window gives them, so the event log reads as the live game's did.
+    std::sort(holding.begin(), holding.end(),
+              [&](std::size_t a, std::size_t b) { return replay.inputs[a].command.axis < replay.inputs[b].command.axis; });
     for (std::size_t i : holding) CommandFocus(host, replay.inputs[i].command);
     for (std::size_t i : keys) host.keyboard.Push({host.clock.Now(), replay.inputs[i].key, replay.inputs[i].down});
 }

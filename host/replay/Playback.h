@@ -23,8 +23,12 @@ namespace host {
 class Host;
 
 // Loads the replay's scenario and puts its random numbers where they were. Throws Error naming the
-// replay file and the line of the scenario that does not load.
+// replay file and the line: of the scenario that does not load or has no vessels, or of the END
+// line of a replay longer than a run may last.
 scenario::LoadReport LoadReplayStart(Host& host, const Replay& replay, const std::string& fileName);
+
+// ContentHash of the state as a save would hold it, which a replay that ends here must reach.
+std::uint64_t EndStateHash(Host& host);
 
 class ReplayFeed {
 public:
@@ -38,7 +42,7 @@ public:
 private:
     const Replay& replay;
     std::size_t next = 0;               // the first input not yet begun
-    std::vector<std::size_t> holding;   // flight controls begun and not yet over, in file order
+    std::vector<std::size_t> holding;   // flight controls begun and not yet over, by axis
 };
 
 }  // namespace host

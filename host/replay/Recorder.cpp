@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "Playback.h"
 #include "core/Host.h"
 
 namespace host {
@@ -59,9 +60,10 @@ void Recorder::Start(Host& host, std::string scenarioText, std::string from) {
     });
 }
 
-Replay Recorder::Finish(const Host& host) const {
+Replay Recorder::Finish(Host& host) const {
     if (!state) throw Error("nothing was recorded");
     Replay replay = state->replay;
+    replay.endState = EndStateHash(host);
     replay.steps = host.clock.steps;
     replay.stepSeconds = host.clock.step;
     replay.startTime = host.clock.start;

@@ -23,8 +23,9 @@ public:
     // where a game begins, since a scenario does not carry lives, wrecks or shells in flight.
     // Throws Error if the host has already stepped.
     void Start(Host& host, std::string scenarioText, std::string from);
-    // The replay of the game up to the host's step now. Recording goes on.
-    Replay Finish(const Host& host) const;
+    // The replay of the game up to the host's step now, with the hash of its state now. Recording
+    // goes on.
+    Replay Finish(Host& host) const;
 
 private:
     struct State;

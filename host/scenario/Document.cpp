@@ -7,6 +7,7 @@
 
 #include "Numbers.h"
 #include "base/Error.h"
+#include "base/InputFile.h"
 
 namespace host::scenario {
 
@@ -197,29 +198,11 @@ std::string Where(const std::string& fileName, int line) {
 }
 
 Document ParseDocument(std::string_view content, const std::string& fileName) {
-    if (content.size() > kMaxFileSize)
-        Fail(fileName, 0, "larger than " + std::to_string(kMaxFileSize >> 20) + " MiB: not a scenario");
+    if (content.size() > kMaxInputFileSize)
+        Fail(fileName, 0, "larger than " + std::to_string(kMaxInputFileSize >> 20) + " MiB, not a scenario");
     return Parser(SplitLines(content, fileName), fileName).Run();
 }
 
-std::string ReadScenarioFile(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) Fail(name, 0, "is a directory, not a scenario file");
-    // A FIFO or a device would never end, or never start.
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
-        Fail(name, 0, "not a regular file, not a scenario file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(name, 0, std::string("cannot open: ") + std::strerror(errno));
-    std::string content;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (content.size() > kMaxFileSize)
-            Fail(name, 0, "larger than " + std::to_string(kMaxFileSize >> 20) + " MiB: not a scenario");
-    }
-    if (in.bad()) Fail(name, 0, "cannot read: " + std::string(std::strerror(errno)));
-    return content;
-}
+std::string ReadScenarioFile(const std::filesystem::path& path) { return ReadInputFile(path, "a scenario file"); }
 
 }  // namespace host::scenario

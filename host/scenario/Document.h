@@ -10,7 +10,6 @@
 namespace host::scenario {
 
 // Bounds that keep a malformed or hostile file from eating the machine.
-constexpr std::size_t kMaxFileSize = 64u << 20;
 constexpr std::size_t kMaxLineLength = 64u << 10;
 constexpr std::size_t kMaxVessels = 10000;
 

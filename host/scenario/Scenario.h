@@ -27,7 +27,7 @@ LoadReport LoadScenarioText(Host& host, std::string_view content, const std::str
 // warning; a vessel whose name no scenario line can hold throws host::Error.
 std::string ScenarioText(Host& host, std::vector<std::string>& warnings);
 // Writes ScenarioText to the file through a temporary one, so an existing file is replaced only by
-// a complete one, and only if it is a regular file (see SaveFile.h). Throws host::Error naming the
+// a complete one, and only if it is a regular file (see base/OutputFile.h). Throws host::Error naming the
 // file when it cannot.
 void SaveScenario(Host& host, const std::filesystem::path& path, std::vector<std::string>& warnings);
 

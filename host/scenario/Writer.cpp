@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "Numbers.h"
-#include "SaveFile.h"
+#include "base/OutputFile.h"
 #include "Scenario.h"
 #include "ScenarioFile.h"
 #include "Vessel.h"
@@ -69,7 +69,7 @@ std::string ScenarioText(Host& host, std::vector<std::string>& warnings) {
 }
 
 void SaveScenario(Host& host, const std::filesystem::path& path, std::vector<std::string>& warnings) {
-    ReplaceFile(path, ScenarioText(host, warnings));
+    host::ReplaceFile(path, ScenarioText(host, warnings));
 }
 
 }  // namespace host::scenario

@@ -128,7 +128,11 @@ WindowResult TakeScreenshot(Host& host, const WindowOptions& options) {
     UpdateEye(world, host, options.view.fieldOfView);
     renderer.DrawWorld(host, world, options.width, options.height);
     renderer.DrawOverlay(host, options.width, options.height);
-    SaveScreenshot(options.screenshot, options.width, options.height);
+    try {
+        SaveScreenshot(options.screenshot, options.width, options.height);
+    } catch (const Error& e) {
+        result.screenshotProblem = e.what();
+    }
     return result;
 }
 

@@ -96,10 +96,10 @@ struct WindowResult {
     double wallSeconds = 0;
     FrameStats frames;
     std::string soundProblem;  // why there was no sound, if there was none
+    std::string screenshotProblem;  // why --screenshot's file could not be written
 };
 
-// Throws Error if no window can be opened (no display, no OpenGL 3.3) or the screenshot cannot be
-// written.
+// Throws Error if no window can be opened (no display, no OpenGL 3.3).
 WindowResult PlayInWindow(Host& host, const WindowOptions& options);
 
 }  // namespace host

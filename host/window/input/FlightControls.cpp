@@ -105,7 +105,6 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
     Command(host, controls, FlightAxis::Pitch, levels.pitch);
     Command(host, controls, FlightAxis::Yaw, levels.yaw);
     Command(host, controls, FlightAxis::Bank, levels.bank);
-    Command(host, controls, FlightAxis::Hover, levels.hover);
     double throttle = AxisLevel(controls, WindowControl::ThrottleUp, WindowControl::ThrottleDown);
     if (throttle == 0) throttle = controls.throttleLever;
     if (throttle == 0) throttle = assistThrottle;
@@ -113,6 +112,8 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
         const double level = GroupLevel(*rec, THGROUP_MAIN);
         CommandFocus(host, {FlightAxis::Throttle, level + throttle * kThrottleRate * dt});
     }
+    // The axes in their own order, as a replay hands them on.
+    Command(host, controls, FlightAxis::Hover, levels.hover);
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 
 #include "Gl.h"
 #include "base/Error.h"
+#include "base/OutputFile.h"
 
 namespace host {
 
@@ -17,8 +18,13 @@ void SaveScreenshot(const std::string& path, int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     // OpenGL's rows run bottom-up, PNG's top-down.
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3))
-        throw Error("cannot write the screenshot " + path);
+    std::string png;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 3, pixels.data(), width * 3))
+        throw Error("cannot encode the screenshot " + path);
+    ReplaceFile(path, png);
 }
 
 }  // namespace host

@@ -1,13 +1,16 @@
 #include "Settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <SDL2/SDL_keyboard.h>
 #include <toml++/toml.h>
 
+#include "base/Error.h"
+#include "base/InputFile.h"
+#include "base/OutputFile.h"
 #include "io/KeyNames.h"
 
 namespace host {
@@ -135,7 +138,9 @@ private:
         const std::optional<std::string> text = value.value_exact<std::string>();
         unsigned rgb = 0;
         int used = 0;
-        if (text && text->size() == 7 && std::sscanf(text->c_str(), "#%6x%n", &rgb, &used) == 1 && used == 7) {
+        const bool written = text && text->size() == 7 && (*text)[0] == '#' &&
+                             std::all_of(text->begin() + 1, text->end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        if (written && std::sscanf(text->c_str(), "#%6x%n", &rgb, &used) == 1 && used == 7) {
             for (int i = 0; i < 3; ++i) target[i] = static_cast<float>((rgb >> (16 - 8 * i)) & 0xFF) / 255.0f;
         } else {
             Invalid(value, "a colour written \"#RRGGBB\"", "\"" + ColourText(target) + "\"");
@@ -247,24 +252,23 @@ SettingsLoad LoadSettings(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         std::filesystem::create_directories(path.parent_path(), ec);
-        std::ofstream out(path, std::ios::binary);
-        out << DefaultSettingsText();
-        out.close();
-        if (out)
+        try {
+            ReplaceFile(path, DefaultSettingsText());
             load.written = true;
-        else
-            load.messages.push_back(path.string() + ": cannot write the default settings; they are used all the same");
+        } catch (const Error& e) {
+            load.messages.push_back(std::string(e.what()) + "; the default settings are used all the same");
+        }
         return load;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        load.messages.push_back(path.string() + ": cannot read the settings; the defaults are used");
+    std::string text;
+    try {
+        text = ReadInputFile(path, "a settings file");
+    } catch (const Error& e) {
+        load.messages.push_back(std::string(e.what()) + "; the default settings are used");
         return load;
     }
     try {
-        const toml::table root = toml::parse(text.str(), path.string());
+        const toml::table root = toml::parse(text, path.string());
         Reader(path, load.settings, load.messages).Read(root);
     } catch (const toml::parse_error& e) {
         load.messages.push_back(path.string() + ":" + std::to_string(e.source().begin.line) + ": " +

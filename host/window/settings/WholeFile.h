@@ -1,5 +1,5 @@
-// Writing a player's file whole or not at all: a new file next to it, then renamed over it, so a
-// crash or a full disk leaves the old one as it was.
+// A player's file (settings, pilot record, quick battle) written whole or not at all, as every
+// output is (base/OutputFile), in a folder made if need be.
 #pragma once
 
 #include <filesystem>

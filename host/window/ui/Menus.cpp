@@ -80,7 +80,11 @@ Menus::~Menus() {
 }
 
 bool Menus::Take(const SDL_Event& event, bool menuOpen) {
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    // Space fires, and would choose the button the menu points at: a player firing on as the game
+    // ends would restart it. Only Enter or a click chooses; typing a path keeps its spaces.
+    const bool fireKey = (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+                         event.key.keysym.scancode == SDL_SCANCODE_SPACE && !ImGui::GetIO().WantTextInput;
+    if (!fireKey) ImGui_ImplSDL2_ProcessEvent(&event);
     if (!menuOpen) return false;
     if (binding >= 0 && event.type == SDL_KEYDOWN && event.key.keysym.scancode != SDL_SCANCODE_ESCAPE) {
         pressed = event.key.keysym.scancode;

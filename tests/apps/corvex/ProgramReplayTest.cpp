@@ -1,4 +1,6 @@
 // The corvex program records a game, replays it, and resumes it where it ended, as a player runs it.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +61,23 @@ TEST_F(ProgramReplay, AReplayEndsWhereTheRecordedGameEnded) {
     ExpectSameOutputs("recorded", "replayed");
     const std::string replay = Contents(Path("game.replay"));
     EXPECT_NE(replay.find("\n640 KEY Space down  # t = 5.000 s\n"), std::string::npos) << replay;
+    EXPECT_NE(replayed.output.find("the end state matches the recorded one"), std::string::npos) << replayed.output;
+    // The story is told of the replayed game as of the recorded one.
+    EXPECT_NE(replayed.output.find("airborne 100.0% of the time"), std::string::npos) << replayed.output;
+}
+
+// The autopilot the recording ran with flies on after the resume: --autopilot hands it the fighter
+// only where it does not fly it already.
+TEST_F(ProgramReplay, AResumedAutopilotGameEndsWhereAnUnbrokenOneEnds) {
+    const CommandOutcome whole = Corvex(kSkirmish + " -t 40 --autopilot" + Outputs("whole"));
+    ASSERT_EQ(whole.exitCode, 0) << whole.output;
+    const CommandOutcome half =
+        Corvex(kSkirmish + " -t 20 --autopilot --no-save --record " + Path("half.replay"));
+    ASSERT_EQ(half.exitCode, 0) << half.output;
+    const CommandOutcome resumed =
+        Corvex("--replay " + Path("half.replay") + " --resume -t 20 --autopilot" + Outputs("resumed"));
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
+    ExpectSameOutputs("whole", "resumed");
 }
 
 TEST_F(ProgramReplay, AResumedGameEndsWhereAnUnbrokenOneEnds) {
@@ -76,6 +95,9 @@ TEST_F(ProgramReplay, AResumedGameEndsWhereAnUnbrokenOneEnds) {
 TEST_F(ProgramReplay, BadReplaysAndOptionsSayWhatIsWrong) {
     std::ofstream(Path("cut.replay")) << "CORVEX REPLAY 1\nSCENARIO\n> ENVIRONMENT\n> END\nEND SCENARIO\n3 KEY Q down\n";
     std::ofstream(Path("ok.replay")) << "CORVEX REPLAY 1\nSCENARIO\n> ENVIRONMENT\n> END\nEND SCENARIO\nEND 10\n";
+    const std::string fighter = "SCENARIO\n> VESSEL P:Corvex\n>   ALTITUDE 1000\n> END\nEND SCENARIO\n";
+    std::ofstream(Path("endless.replay")) << "CORVEX REPLAY 1\n" << fighter << "END 1000000000000\n";
+    ASSERT_EQ(mkfifo(Path("pipe.replay").c_str(), 0600), 0);
     const struct {
         std::string arguments, message;
     } cases[] = {
@@ -88,9 +110,13 @@ TEST_F(ProgramReplay, BadReplaysAndOptionsSayWhatIsWrong) {
         {"--replay " + Path("ok.replay") + " --event-log " + Path("ok.replay"), "the event log would overwrite the replay"},
         {"--replay " + Path("ok.replay") + " " + kSkirmish, "excludes"},
         {"--replay " + Path("missing.replay"), "missing.replay"},
+        {"--replay " + Path("pipe.replay"), Path("pipe.replay") + ": not a regular file"},
+        {"--replay /dev/zero", "/dev/zero: not a regular file"},
+        {"--replay " + Path("ok.replay"), Path("ok.replay") + ":3: the scenario has no vessels"},
+        {"--replay " + Path("endless.replay"), Path("endless.replay") + ":7: 1000000000000 steps last longer than"},
     };
     for (const auto& c : cases) {
-        const CommandOutcome run = Corvex(c.arguments + " --no-save");
+        const CommandOutcome run = RunCommand("timeout -k 5 60 " + kProgram + " " + c.arguments + " --no-save");
         EXPECT_NE(run.exitCode, 0) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }

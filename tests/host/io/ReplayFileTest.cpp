@@ -14,6 +14,16 @@ std::string Valid(const std::string& inputs, const std::string& end = "END 100\n
            inputs + end;
 }
 
+// What reading the text as a replay named "r" refuses it with, or "no error".
+std::string ParseProblem(const std::string& text) {
+    try {
+        host::ParseReplay(text, "r");
+    } catch (const host::Error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
 TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     host::Replay replay;
     replay.from = "data/scenarios/skirmish.scn";
@@ -62,7 +72,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
         EXPECT_EQ(a.command.level, b.command.level);
     }
     // The scenario's lines stand in the file as they are, so its messages can name them.
-    EXPECT_EQ(text.substr(0, text.find('\n')), "CORVEX REPLAY 1");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "CORVEX REPLAY 2");
     EXPECT_NE(text.find("\n100..250 PITCH -1  # t = 0.781 s\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n96 KEY 0xC8 up"), std::string::npos) << text;
     EXPECT_NE(text.find("\nWATCH FROM 64  # t = 0.500 s\n"), std::string::npos) << text;
@@ -105,17 +115,67 @@ TEST(ReplayFile, DamageIsReportedWithFileAndLine) {
         {Valid("TEAM 3\n"), "r:9: unknown line 'TEAM'"},
         {Valid("5\n"), "r:9: step 5 has no input"},
         {Valid("20..100 BANK 1\n"), "r:10: the replay ends after 100 steps, but line 9 has inputs for step 100"},
+        // An input past the end is found wherever it stands, not only last.
+        {Valid("20..100 BANK 1\n30 KEY Q down\n"), "r:11: the replay ends after 100 steps, but line 9 has inputs"},
+        {Valid("20..40 BANK 1\n30..50 BANK -1\n"), "r:10: steps 30..50 overlap line 9's BANK, which holds to step 40"},
+        {Valid("20..40 BANK 1\n40 BANK 0\n"), "r:10: steps 40 overlap line 9's BANK"},
+        {Valid("SEED 7 18446744073709551615\n"), "r:9: more than 1000000000 draws made"},
+        {Valid("", "END 100"), "r:9: the file ends inside its END line"},
+        {Valid("5 KEY " + std::string(1 << 20, 'x') + " down\n"),
+         "r:9: unknown key 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
         {Valid("99999999999999999999 KEY Q down\n"), "r:9: unknown line"},
     };
     for (const auto& c : cases) {
-        std::string message = "no error";
-        try {
-            host::ParseReplay(c.text, "r");
-        } catch (const host::Error& e) {
-            message = e.what();
-        }
+        const std::string message = ParseProblem(c.text);
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\ngave: " << message;
     }
+}
+
+// A replay written today proves itself: its END line counts the inputs and hashes every byte above
+// it, so a file cut, with a line lost or a byte changed, is refused where it shows.
+TEST(ReplayFile, ADamagedReplayIsRefusedAtItsEndLine) {
+    host::Replay replay;
+    replay.scenario = kScenario;
+    host::ReplayInput key;
+    key.step = key.lastStep = 96;
+    key.key = OAPI_KEY_SPACE;
+    host::ReplayInput release = key;
+    release.step = release.lastStep = 2000;
+    release.down = false;
+    replay.inputs = {key, release};
+    replay.steps = 2560;
+    replay.endState = 0x0123456789abcdefull;
+    const std::string text = host::ReplayText(replay);
+    const host::Replay back = host::ParseReplay(text, "r");
+    EXPECT_TRUE(back.endStateKnown);
+    EXPECT_EQ(back.endState, replay.endState);
+    EXPECT_EQ(back.endLine, 16);
+
+    const std::size_t end = text.rfind("END ");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string changed = text;
+        changed.replace(changed.find(from), from.size(), to);
+        return changed;
+    };
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {text.substr(0, end + 7), "r:16: the file ends inside its END line"},  // "END 256"
+        {text.substr(0, end + 9) + "\n", "r:16: expected END, the steps, then INPUTS"},
+        {replaced("2000 KEY Space up\n", ""), "r:15: the END line counts 2 inputs, but the file has 1"},
+        {replaced("96 KEY Space down", "97 KEY Space down"), "r:16: the lines above do not match the END line's HASH"},
+        {replaced("A:Corvex", "B:Corvex"), "r:16: the lines above do not match the END line's HASH"},
+        {replaced("END 2560", "END 9999"), "no error"},  // the steps stand after what the hash covers
+    };
+    for (const auto& c : cases) {
+        const std::string message = ParseProblem(c.text);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\ngave: " << message;
+    }
+}
+
+TEST(ReplayFile, AByteOrderMarkIsSkipped) {
+    const host::Replay replay = host::ParseReplay("\xEF\xBB\xBF" + Valid("3 KEY Q down\n"), "r");
+    EXPECT_EQ(replay.inputs.size(), 1u);
 }
 
 TEST(ReplayFile, CommentsBlankLinesAndOtherLineEndsAreRead) {

@@ -360,6 +360,26 @@ TEST_F(GameWindowTest, GameOverStopsTheBattleBehindTheResultAndOffersRestart) {
     });
 }
 
+// A player still flying and firing as the game ends must not restart it: the result screen waits for a choice.
+TEST_F(GameWindowTest, FiringAtGameOverChoosesNothing) {
+    int loads = 0;
+    const auto load = options.loadScenario;
+    options.loadScenario = [&](const std::string& path) {
+        ++loads;
+        load(path);
+    };
+    Play(16, [&](const host::FrameReport& r) {
+        if (r.frame == 2) oapiEndGame();
+        if (r.frame >= 4) {
+            EXPECT_TRUE(r.gameOver) << "frame " << r.frame;
+            EXPECT_TRUE(Lists(r, "Time flown")) << "the result screen gone at frame " << r.frame;
+            // Pulling and firing as in the fight, each key held over a frame.
+            Key(r.frame % 4 < 2 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_SPACE, r.frame % 2 == 0);
+        }
+    });
+    EXPECT_EQ(loads, 0);
+}
+
 TEST_F(GameWindowTest, HoldingSpaceFiresAtTheGunsOwnRate) {
     const struct {
         const char* gun;

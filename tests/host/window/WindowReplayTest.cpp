@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -32,13 +33,16 @@ TEST(WindowReplay, AWindowGameReplaysToTheSameEnd) {
     const CommandOutcome played =
         RunCommand(inXvfb + program + " " + skirmish + " --window --width 320 --height 200 --time 3 --keys " +
                    (dir / "pilot.keys").string() + " --record " + (dir / "game.replay").string() + " -o " +
-                   (dir / "played.scn").string());
+                   (dir / "played.scn").string() + " --event-log " + (dir / "played.jsonl").string());
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const CommandOutcome headless =
-        RunCommand(program + " --replay " + (dir / "game.replay").string() + " -o " + (dir / "headless.scn").string());
+        RunCommand(program + " --replay " + (dir / "game.replay").string() + " -o " + (dir / "headless.scn").string() +
+                   " --event-log " + (dir / "headless.jsonl").string());
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
     // Watched from where a recording key would have started it: the steps before are played unseen.
-    std::string replay = Contents(dir / "game.replay");
+    // Edited by hand, it goes back to the version without the END line's proof.
+    std::string replay = std::regex_replace(Contents(dir / "game.replay"), std::regex(" INPUTS .* STATE [0-9a-f]+"), "");
+    replay.replace(0, replay.find('\n'), "CORVEX REPLAY 1");
     replay.insert(replay.find("\nSCENARIO\n") + 1, "WATCH FROM 200\n");
     std::ofstream(dir / "watched.replay") << replay;
     const CommandOutcome watched =
@@ -49,6 +53,9 @@ TEST(WindowReplay, AWindowGameReplaysToTheSameEnd) {
     const std::string end = Contents(dir / "played.scn");
     EXPECT_FALSE(end.empty());
     EXPECT_TRUE(end == Contents(dir / "headless.scn")) << "the headless replay ends elsewhere";
+    EXPECT_NE(headless.output.find("the end state matches the recorded one"), std::string::npos) << headless.output;
+    EXPECT_TRUE(Contents(dir / "played.jsonl") == Contents(dir / "headless.jsonl"))
+        << "the headless replay logs another game";
     EXPECT_TRUE(end == Contents(dir / "watched.scn")) << "the replay watched in the window ends elsewhere";
     EXPECT_NE(Contents(dir / "game.replay").find(" KEY N down"), std::string::npos);
     // The window wrote the player's settings where they belong.

@@ -1,6 +1,9 @@
 // The settings file: written with the defaults on first run, edits applied, bad lines reported
 // with their defaults kept, and a rebound key reaching the fighter.
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -112,6 +115,8 @@ TEST_F(SettingsFile, BadLinesAreReportedAndKeepTheirDefaults) {
         {"[window]\nframe_cap = 1.5\n", 2, "frame_cap must be a whole number from 0 to 1000"},
         {"[hud]\ncolour = \"green\"\n", 2, "colour must be a colour written \"#RRGGBB\"; the default \"#59FF73\" is used"},
         {"[hud]\ncolour = \"#12345G\"\n", 2, "colour must be a colour written"},
+        {"[hud]\ncolour = \"#-1FFFF\"\n", 2, "colour must be a colour written"},
+        {"[hud]\ncolour = \"# FFFFF\"\n", 2, "colour must be a colour written"},
         {"[hud]\nscale = -1\n", 2, "scale must be a number from 0.25 to 4; the default 1 is used"},
         {"[sound]\nvolume = 2\n", 2, "volume must be a number from 0 to 1; the default 0.8 is used"},
         {"[input]\ncontroller_dead_zone = 1\n", 2, "controller_dead_zone must be a number from 0 to 0.9"},
@@ -137,6 +142,29 @@ TEST_F(SettingsFile, BadLinesAreReportedAndKeepTheirDefaults) {
         EXPECT_EQ(load.settings.volume, defaults.volume) << c.text;
         EXPECT_EQ(load.settings.bindings.controls, defaults.bindings.controls) << c.text;
         EXPECT_TRUE(load.settings.bindings.vesselKeys.empty()) << c.text;
+    }
+}
+
+// A settings file that is no file is named, and the defaults used, without waiting on it or reading
+// it without end; nothing is written over it.
+TEST_F(SettingsFile, WhatIsNotAFileIsNamedAndTheDefaultsUsed) {
+    std::filesystem::create_directories(path.parent_path());
+    const struct {
+        std::function<void()> make;
+        std::string message;
+    } cases[] = {
+        {[&] { std::filesystem::create_directories(path); }, ": is a directory, not a settings file"},
+        {[&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, ": not a regular file (a FIFO, a device or a socket), not a settings file"},
+        {[&] { std::filesystem::create_symlink("/dev/zero", path); }, ": not a regular file (a FIFO, a device or a socket), not a settings file"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make();
+        const host::SettingsLoad load = host::LoadSettings(path);
+        ASSERT_EQ(load.messages.size(), 1u) << c.message;
+        EXPECT_EQ(load.messages[0], path.string() + c.message + "; the default settings are used");
+        EXPECT_FALSE(load.written);
+        EXPECT_EQ(load.settings.width, host::Settings{}.width);
     }
 }
 
