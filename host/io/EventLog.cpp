@@ -44,6 +44,7 @@ public:
                 line["event"] = "log";
                 line["text"] = e.name;
                 line["vessel"] = During(e.vessel);
+                At(line, e.vessel);
                 break;
             case Event::Kind::MeshesCleared:
                 line["event"] = "meshes-cleared";
@@ -89,6 +90,13 @@ private:
     json During(OBJHANDLE handle) {
         const std::optional<VesselName> who = handle ? findVessel(handle) : std::nullopt;
         return who ? Vessel(handle, who->name, who->className) : json(nullptr);
+    }
+
+    void At(json& line, OBJHANDLE handle) {
+        const std::optional<VesselName> who = handle ? findVessel(handle) : std::nullopt;
+        if (!who || !who->motion) return;
+        const VesselMotion& m = *who->motion;
+        line["at"] = {{"lat", m.lat}, {"lng", m.lng}, {"alt", m.alt}, {"east", m.east}, {"up", m.up}, {"north", m.north}};
     }
 
     FindVessel findVessel;

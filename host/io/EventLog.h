@@ -12,10 +12,12 @@
 //                     that received it, or null when none had the focus; "repeat": true on a
 //                     held key's repeat, which the keyboard makes by itself
 //   log               "text" a module wrote to the host's log, "vessel" it is about (or null),
-//                     "during"
+//                     "at": where that vessel is and how it moves (so a "destroyed" line says
+//                     where and how fast it went down), "during"
 //   control           "control" (pitch, yaw, bank or throttle), "level", "vessel": the player's
 //                     flight control handed to the focus vessel between two steps
 //
+// "at" is {"lat", "lng" (degrees), "alt" (m), "east", "up", "north" (m/s)}.
 // A vessel is {"id", "name", "class"}. Names repeat (every respawn is "PLAYER"), so the id, a
 // number given to each vessel in the order the log first meets it, tells them apart.
 //
@@ -34,8 +36,16 @@
 
 namespace host {
 
+// Where a vessel is and how it moves: degrees of latitude and longitude, metres above the
+// ground's datum; m/s east, up and north.
+struct VesselMotion {
+    double lat, lng, alt;
+    double east, up, north;
+};
+
 struct VesselName {
     std::string name, className;
+    std::optional<VesselMotion> motion;
 };
 // Who a vessel is while it is on record; nothing once it is gone.
 using FindVessel = std::function<std::optional<VesselName>(OBJHANDLE)>;

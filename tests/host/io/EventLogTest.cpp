@@ -96,3 +96,28 @@ TEST_F(EventLogTest, NamesThatAreNotUtf8StillMakeValidLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line a module writes about a vessel says where that vessel is and how it moves: where a
+// fighter went down, and how fast, without the state of the whole sky.
+TEST_F(EventLogTest, ALogLineSaysWhereItsVesselIsAndHowItMoves) {
+    OBJHANDLE probe = Create("Probe", "Probe", StatusAt(1500));
+    host::VesselRecord& rec = *host.vessels.Find(probe);
+    rec.body.state.vel = host::physics::HorizonToGlobal(rec.body.state.pos) * glm::dvec3(-30, 5, 120);
+    oapiWriteLog("destroyed", probe);
+    const json line = Lines().back();
+    ASSERT_EQ(line["text"], "destroyed");
+    const json& at = line["at"];
+    EXPECT_NEAR(at["alt"].get<double>(), host::physics::Altitude(rec.body.state.pos), 1e-6);
+    const host::physics::EquPos where = host::physics::ToEquPos(rec.body.state.pos);
+    EXPECT_NEAR(at["lat"].get<double>(), where.lat * 180 / M_PI, 1e-9);
+    EXPECT_NEAR(at["lng"].get<double>(), where.lng * 180 / M_PI, 1e-9);
+    EXPECT_NEAR(at["east"].get<double>(), -30, 1e-9);
+    EXPECT_NEAR(at["up"].get<double>(), 5, 1e-9);
+    EXPECT_NEAR(at["north"].get<double>(), 120, 1e-9);
+    oapiWriteLog("a line about nobody", nullptr);
+    EXPECT_FALSE(Lines().back().contains("at"));
+}
+
+}  // namespace

@@ -137,3 +137,36 @@ TEST_F(PilotTest, AReplacementTakesTheSkillOfTheFighterItReplaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replacement comes into play at rest, a sitting duck: a skilled pilot leaves it alone for a
+// few seconds, and takes it on after.
+TEST_F(PilotTest, SkilledPilotsLeaveAFighterJustRespawnedAtRestAlone) {
+    OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
+    Fighter(hunter).aiMode = 1;
+    Fighter(hunter).skill = kBestSkill;
+    AddFlying("Player", 0, 3000, -20000);
+    OBJHANDLE shotDown = AddFlying("Red", 2, 3000, 20000);
+    Hit(shotDown);
+    ASSERT_EQ(CountCreated("Red*"), 1);
+    // The replacement sits 400 m ahead, dead in the hunter's sights.
+    const OBJHANDLE fresh = Created("Red*")[0].vessel;
+    host::VesselRecord& rec = Record(fresh);
+    rec.body.state.pos = Record(hunter).body.state.pos + Record(hunter).body.state.rot * dvec3(0, 0, 400);
+    rec.body.state.vel = Record(hunter).body.state.rot * dvec3(0, 0, 150);
+    const auto shotsBy = [&](double until) {
+        int shots = 0;
+        for (const host::Event& e : events)
+            if (e.kind == host::Event::Kind::VesselCreated && e.className == "Pellix" && e.during == hunter &&
+                e.time < until)
+                ++shots;
+        return shots;
+    };
+    while (host.clock.Now() < 4.5) host.Step();
+    EXPECT_EQ(shotsBy(4.5), 0) << "fired at a fighter just come into play";
+    while (host.clock.Now() < 12 && Fighter(fresh).destroyed == 0) host.Step();
+    EXPECT_GT(shotsBy(12), 0) << "and never took it on after";
+}
+
+}  // namespace
