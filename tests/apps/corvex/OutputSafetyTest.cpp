@@ -123,13 +123,14 @@ TEST_F(OutputSafety, AKillAtAnyMomentLeavesEachOutputOldOrWhole) {
         ExpectOldOrWhole(replay, [](const std::string& text) { host::ParseReplay(text, "replay"); });
         ExpectOldOrWhole(log, ReadLog);
     }
-    // Some kills came too late to matter, some too early for anything new.
-    EXPECT_NE(Contents(save), kOld);
-    EXPECT_NE(Contents(replay), kOld);
-    // The next run in the folder clears what the killed ones left.
-    const CommandOutcome run = RunCommand(kProgram + " " + kSkirmish + " -t 1 -o " + save.string());
+    // The next run in the folder clears what the killed ones left, and replaces the outputs. (How
+    // many kills met a write depends on the machine's speed: under the sanitizers none may.)
+    const CommandOutcome run = RunCommand(kProgram + " " + kSkirmish + " -t 1 -o " + save.string() + " --record " +
+                                          replay.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Temporaries(dir).empty()) << Temporaries(dir).front();
+    EXPECT_NE(Contents(save), kOld);
+    EXPECT_NE(Contents(replay), kOld);
 }
 
 // A disk with no room: the outputs on it are refused with their names and a non-zero exit, the
