@@ -131,11 +131,13 @@ int main(int argc, char** argv) {
     app.add_option("--ladder", ladderBattles,
                    "Instead: the skill ladder, this many 4 v 4 battles for each pair of skills")
         ->check(CLI::Range(1, 1000));
+    std::string ladderPairs;
+    app.add_option("--pairs", ladderPairs, "With --ladder: only these pairs of skills, e.g. 32,21");
     app.add_option("--write-scenarios", scenarioDir, "Write the battles as scenario files into this directory instead");
     CLI11_PARSE(app, argc, argv);
     if (!scenarioDir.empty()) return WriteScenarios(scenarioDir, onlySkill, onlyBattle);
     if (ladderBattles > 0) {
-        ladder::PrintLadder(stdout, seconds, ladderBattles);
+        ladder::PrintLadder(stdout, seconds, ladderBattles, ladderPairs);
         return 0;
     }
     fmt::print("{:<14} {:>5} {:>9} {:>8} {:>10} {:>11} {:>7} {:>9}\n", "battle", "skill", "above 50m", "crashes",

@@ -281,7 +281,7 @@ Figures Fly(const Layout& layout, int first, int second, double seconds, unsigne
     return figures;
 }
 
-void PrintLadder(std::FILE* out, double seconds, int battles) {
+void PrintLadder(std::FILE* out, double seconds, int battles, const std::string& onlyPairs) {
     const std::pair<int, int> pairs[] = {{3, 2}, {2, 1}, {1, 0}, {3, 1}, {2, 0}, {3, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}};
     fmt::print(out, "4 v 4 battles of {:.0f} s, {} a pair (layouts in turn, sides swapped every other battle)\n",
                seconds, battles);
@@ -291,6 +291,7 @@ void PrintLadder(std::FILE* out, double seconds, int battles) {
     Figures skilled;  // skilled on skilled
     int skilledBattles = 0;
     for (const auto& [a, b] : pairs) {
+        if (!onlyPairs.empty() && onlyPairs.find(fmt::format("{}{}", a, b)) == std::string::npos) continue;
         Figures total;
         int wins = 0;
         for (int i = 0; i < battles; ++i) {
@@ -317,7 +318,7 @@ void PrintLadder(std::FILE* out, double seconds, int battles) {
         std::fflush(out);
     }
     const int kills = skilled.headOn + skilled.crossing + skilled.behind;
-    if (kills > 0)
+    if (kills > 0 && skilledBattles > 0)
         fmt::print(out, "skilled on skilled: {} kills, {:.0f}% head-on, {:.0f}% crossing, {:.0f}% from behind; "
                         "median range {:.0f} m; {:.1f} tail chases of 30 s without a shot a battle\n",
                    kills, 100.0 * skilled.headOn / kills, 100.0 * skilled.crossing / kills, 100.0 * skilled.behind / kills,

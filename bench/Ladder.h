@@ -34,7 +34,8 @@ struct Figures {
 Figures Fly(const Layout& layout, int first, int second, double seconds, unsigned seed);
 
 // Every pair of skills, each over `battles` battles (the layouts in turn, sides swapped every
-// other battle), printed as the skill matrix and the kill geometry.
-void PrintLadder(std::FILE* out, double seconds, int battles);
+// other battle), printed as the skill matrix and the kill geometry. `onlyPairs` such as "32,21"
+// flies only those pairs.
+void PrintLadder(std::FILE* out, double seconds, int battles, const std::string& onlyPairs = "");
 
 }  // namespace ladder
