@@ -163,31 +163,37 @@ public:
     void Act(const host::FrameReport& r, int width, int height) {
         seen.push_back(Read(r, width, height));
         while (seen.size() > 1 && seen[1].time <= r.simTime - kReaction) seen.pop_front();
+        while (!moves.empty() && moves.front().time <= seen.front().time) moves.pop_front();
         if (seen.front().time > r.simTime - kReaction) return;  // nothing seen long enough ago yet
-        // The world is seen a reaction late; the marker the hand moves, and the nose, as they are.
-        Sight s = seen.front();
-        s.marker = seen.back().marker;
-        s.nose = seen.back().nose;
-        if (!s.marker || !s.nose) return;
+        // The sky is seen a reaction late, the marker with it; the hand knows what it has moved
+        // the mouse since, and takes that off. (The target's place on the screen then, set against
+        // the nose now, would chase the pilot's own pitching: a hand that does so oscillates.)
+        const Sight& s = seen.front();
+        const Sight& now = seen.back();
+        if (!s.marker || !s.nose || !now.marker || !now.nose) return;
         if (trace && r.frame % 16 == 0) Trace(s);
         // The mouse turns the marker round the vertical and up or down as the horizon stands; the
         // screen leans with the bank, so a gap seen on it is turned upright first.
         const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
         const double pixelsPerRadian = s.height / kFieldOfView;
+        const double pixelsPerCount = kMouseRadPerCount * pixelsPerRadian;
+        double movedX = 0, movedY = 0;  // px the marker has moved since that sight, as the hand moved it
+        for (const HandMove& m : moves) movedX += m.dx * pixelsPerCount, movedY += m.dy * pixelsPerCount;
         const double margin = 0.1 * s.height;
-        const bool markerInView = s.marker->x > margin / 2 && s.marker->x < s.width - margin / 2 &&
-                                  s.marker->y > margin / 2 && s.marker->y < s.height - margin / 2;
+        const bool markerInView = now.marker->x > margin / 2 && now.marker->x < now.width - margin / 2 &&
+                                  now.marker->y > margin / 2 && now.marker->y < now.height - margin / 2;
         std::optional<Point> aim = AimPoint(s);
         if (!s.leadSight && !s.hostile && s.hostileBearing && !s.pullUp && s.altitude > 500) {
             // Nobody in view but on the radar: a flick of the mouse puts the marker on its bearing,
             // a little above the horizon, and the fly-by-wire turns there.
             if (markerInView) {
                 const double dx = s.marker->x - s.nose->x, dy = s.marker->y - s.nose->y;
-                const double markerBearing = (c * dx + sn * dy) / pixelsPerRadian;
-                const double markerElevation = s.pitch * M_PI / 180 - (-sn * dx + c * dy) / pixelsPerRadian;
+                const double markerBearing = (c * dx + sn * dy) / pixelsPerRadian + movedX / pixelsPerRadian;
+                const double markerElevation =
+                    s.pitch * M_PI / 180 - (-sn * dx + c * dy) / pixelsPerRadian - movedY / pixelsPerRadian;
                 const double turn = std::clamp(*s.hostileBearing, -2.8, 2.8) - markerBearing;
-                MoveMouse(std::clamp(turn / kMouseRadPerCount, -kMouseFlick, kMouseFlick),
-                          std::clamp((markerElevation - 0.05) / kMouseRadPerCount, -kMouseFlick, kMouseFlick));
+                Move(r.simTime, std::clamp(turn / kMouseRadPerCount, -kMouseFlick, kMouseFlick),
+                     std::clamp((markerElevation - 0.05) / kMouseRadPerCount, -kMouseFlick, kMouseFlick));
             }
         } else if (aim) {
             // A marker the screen's edge holds is far enough: the fighter is turning to it already,
@@ -196,8 +202,9 @@ public:
             aim->y = std::clamp(aim->y, margin, s.height - margin);
             std::normal_distribution<double> hand(0, kHandNoise);
             const double ex = aim->x + hand(random) - s.marker->x, ey = aim->y + hand(random) - s.marker->y;
-            MoveMouse(std::clamp((c * ex + sn * ey) * kMouseGain, -kMouseStep, kMouseStep),
-                      std::clamp((-sn * ex + c * ey) * kMouseGain, -kMouseStep, kMouseStep));
+            const double across = c * ex + sn * ey - movedX, down = -sn * ex + c * ey - movedY;
+            Move(r.simTime, std::clamp(across * kMouseGain / pixelsPerCount, -kMouseStep, kMouseStep),
+                 std::clamp(down * kMouseGain / pixelsPerCount, -kMouseStep, kMouseStep));
         }
         const bool onTarget = s.leadSight && std::hypot(s.leadSight->x - s.nose->x, s.leadSight->y - s.nose->y) < kFireWithin;
         if (onTarget != firing) {
@@ -254,9 +261,18 @@ private:
                      firing ? "  FIRING" : "");
     }
 
+    struct HandMove {
+        double time, dx, dy;  // counts
+    };
+    void Move(double time, double dx, double dy) {
+        MoveMouse(dx, dy);
+        moves.push_back({time, std::round(dx), std::round(dy)});
+    }
+
     std::mt19937 random;
     bool trace;
     std::deque<Sight> seen;
+    std::deque<HandMove> moves;  // since the sight acted on
     bool firing = false;
 };
 

@@ -43,6 +43,9 @@ constexpr double kEffortOpening = 100;   // m/s of opening speed, in choosing a 
 constexpr double kCeiling = 3000;        // m above which a pilot chases no target upwards
 constexpr double kHoverLift = 12;        // m/s^2: 15 kN on a fighter of some 1250 kg
 constexpr double kAccelerationSmoothing = 0.1;  // of the new estimate taken each step
+constexpr double kChaseWindow = 20;      // s a chase has to close in
+constexpr double kChaseGain = 150;       // m it has to close by
+constexpr double kGiveUpFor = 15;        // s a target broken off from is left alone
 constexpr double kJustSpawned = 5;       // s a respawned fighter is left alone
 
 struct Skill {
@@ -142,6 +145,19 @@ double LowestClimb(double altitude) {
     return -30 * RAD;
 }
 
+// A chase that has not closed by kChaseGain within kChaseWindow without a shot is broken off.
+bool ChaseGoesNowhere(PilotMemory& pilot, OBJHANDLE target, double distance, double now) {
+    const bool fresh = pilot.chaseTarget != target;
+    if (fresh || distance < pilot.chaseClosest - kChaseGain || pilot.firedInChase) {
+        pilot.chaseTarget = target;
+        pilot.chaseSince = now;
+        pilot.chaseClosest = distance;
+        pilot.firedInChase = false;
+        return false;
+    }
+    return now - pilot.chaseSince > kChaseWindow;
+}
+
 // Chooses the target, the hostile easiest to bring the guns onto (a better one than list order
 // gives: near, near the nose, and not flying away), and starts a break turn against a hostile in
 // gun range on the tail that has this fighter for its target.
@@ -163,7 +179,9 @@ void WatchHostiles(Corvex& self, const Situation& s, const Skill& sk) {
     };
     // A fighter just respawned at rest is no fair fight: it is left alone for a few seconds.
     const auto fresh = [&](OBJHANDLE h) { return FighterOf(h)->spawnedAt > s.now - kJustSpawned; };
-    const auto weigh = [&](OBJHANDLE h) { return fresh(h) ? 1e30 : effort(h); };
+    // Nor is a hostile the pilot broke off a fruitless chase from, for a while.
+    const auto givenUp = [&](OBJHANDLE h) { return h == pilot.givenUp && s.now < pilot.givenUpUntil; };
+    const auto weigh = [&](OBJHANDLE h) { return fresh(h) || givenUp(h) ? 1e30 : effort(h); };
     double targetEffort = self.IsHostile(self.target) ? weigh(self.target) : 1e30;
     for (OBJHANDLE h : pilot.nearby) {
         if (!self.IsHostile(h)) continue;
@@ -262,6 +280,11 @@ void Corvex::FlyAsCombatPilot() {
         VECTOR3 rel{};
         oapiGetRelativePos(target, own, &rel);
         targetDistance = VectorLength(rel);
+        if (ChaseGoesNowhere(pilot, target, targetDistance, s.now)) {
+            pilot.givenUp = target;
+            pilot.givenUpUntil = s.now + kGiveUpFor;
+            SelectNextHostile();
+        }
     }
     if (!IsHostile(target)) target = nullptr;
 
@@ -347,5 +370,6 @@ void Corvex::FlyAsCombatPilot() {
         oapiGetRelativePos(h, own, &rel);
         if (MissDistance(Local(s, rel), {0, 0, 1}, reach + 200) < kFriendClearance) return;
     }
+    pilot.firedInChase = true;
     FireGun();
 }

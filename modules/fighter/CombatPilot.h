@@ -1,5 +1,6 @@
 // What a skilled pilot remembers between steps: the fighters around it, found a few at a time, a
-// break turn or pull-up under way, its aim's trim, and how its target has been moving.
+// break turn or pull-up under way, its aim's trim, how its target has been moving and how the
+// chase of it goes.
 #pragma once
 
 #include <vector>
@@ -22,4 +23,10 @@ struct PilotMemory {
     VECTOR3 trackedVelocity{0, 0, 0};
     double trackedTime = -1;
     VECTOR3 trackedAcceleration{0, 0, 0};
+    // The chase of the present target: since when, the closest it got, and whether it fired.
+    OBJHANDLE chaseTarget = nullptr;
+    double chaseSince = 0, chaseClosest = 0;
+    bool firedInChase = false;
+    OBJHANDLE givenUp = nullptr;  // a target it broke off from, left alone until givenUpUntil
+    double givenUpUntil = -1;
 };

@@ -170,3 +170,30 @@ TEST_F(PilotTest, SkilledPilotsLeaveAFighterJustRespawnedAtRestAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chase that does not close (a hostile flying away as fast, out of the shell's reach) is broken
+// off for another hostile in sight, not sat in for ever.
+TEST_F(PilotTest, SkilledPilotsBreakOffAChaseThatDoesNotClose) {
+    OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
+    Fighter(hunter).aiMode = 1;
+    Fighter(hunter).skill = kBestSkill;
+    OBJHANDLE runner = AddFlying("Runner", 2, 3000, 1500);
+    oapiGetVesselInterface(runner)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
+    // Another hostile off to the side, turning the other way about: harder to reach at first.
+    OBJHANDLE other = AddFighter("Other", 2, 3000, -1500);
+    Record(other).body.state.rot = host::physics::RotationFromAttitude(Record(other).body.state.pos, {0, 0, M_PI});
+    Record(other).body.state.vel = Record(other).body.state.rot * dvec3(0, 0, 180);
+    oapiGetVesselInterface(other)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
+    Fighter(hunter).target = runner;
+    double leftAt = -1;
+    while (host.clock.Now() < 40 && leftAt < 0) {
+        host.Step();
+        if (Fighter(hunter).target != runner) leftAt = host.clock.Now();
+    }
+    EXPECT_GT(leftAt, 15) << "gave up before the chase had its chance";
+    EXPECT_GT(leftAt, 0) << "still chasing after 40 s";
+}
+
+}  // namespace
