@@ -48,6 +48,8 @@ void Recorder::Start(Host& host, std::string scenarioText, std::string from) {
     host.events.Subscribe([recording = state, &host](const Event& e) {
         const std::uint64_t step = host.clock.steps;
         // A held key's repeats follow from its press and release, and come again in the replay.
+        // A networked game's players' inputs are its closed steps, kept by the server's game.
+        if (e.slot >= 0) return;
         if (e.kind == Event::Kind::KeyDelivered && !e.repeat) {
             ReplayInput input;
             input.step = input.lastStep = step;
