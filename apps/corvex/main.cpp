@@ -382,8 +382,13 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
     messages.Listen(host);
     host::Recorder recorder;
     options.net.moduleDir = options.moduleDir;
-    options.net.begun = [&](host::net::LockstepGame&) {
+    options.net.autopilot = options.autopilot;
+    options.net.begun = [&](host::net::LockstepGame& game) {
         if (!options.eventLog.empty()) log.Open(options.eventLog);
+        if (!options.record.empty()) {
+            recorder.Start(host, game.Scenario(), options.net.serve);
+            recorder.Slots(game.Fighters());
+        }
         fmt::print("{} vessels at t = {} s\n", host.vessels.Count(), host.clock.Now());
     };
     options.net.afterStep = [&] { story.Sample(host, host.clock.step); };

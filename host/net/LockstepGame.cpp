@@ -6,7 +6,8 @@
 
 namespace host::net {
 
-scenario::LoadReport LockstepGame::Begin(const Start& start, const std::string& source) {
+scenario::LoadReport LockstepGame::Begin(const Start& begin, const std::string& source) {
+    start = begin;
     scenario::LoadReport report = scenario::LoadScenarioText(host, start.scenario, source);
     host.rng.seed(start.seed);
     host.rng.discard(start.draws);
@@ -20,15 +21,14 @@ scenario::LoadReport LockstepGame::Begin(const Start& start, const std::string& 
 }
 
 void LockstepGame::RunStep(const std::vector<StepInput>& inputs) {
+    // Flight controls before keys, as a replay of the game applies them.
+    for (const StepInput& in : inputs)
+        if (in.slot < slots.Count() && in.control.kind == InputKind::Command)
+            slots.Command(host, in.slot, {static_cast<FlightAxis>(in.control.code), in.control.level});
     for (const StepInput& in : inputs) {
         if (in.slot >= slots.Count()) continue;
-        switch (in.control.kind) {
-            case InputKind::Key: slots.Key(host, in.slot, in.control.code, in.control.down); break;
-            case InputKind::Command:
-                slots.Command(host, in.slot, {static_cast<FlightAxis>(in.control.code), in.control.level});
-                break;
-            case InputKind::Leave: slots.HandToAutopilot(host, in.slot); break;
-        }
+        if (in.control.kind == InputKind::Key) slots.Key(host, in.slot, in.control.code, in.control.down);
+        else if (in.control.kind == InputKind::Leave) slots.HandToAutopilot(host, in.slot);
     }
     slots.Repeats(host);
     host.Step();

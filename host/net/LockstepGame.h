@@ -28,11 +28,13 @@ public:
     std::uint64_t Steps() const;
     // The hash a replay's end state is proved with.
     std::uint64_t StateHash() const;
-    const PlayerSlots& Slots() const { return slots; }
+    const std::string& Scenario() const { return start.scenario; }
+    const std::vector<std::string>& Fighters() const { return start.fighters; }
 
 private:
     Host& host;
     PlayerSlots slots;
+    Start start;
 };
 
 }  // namespace host::net

@@ -46,7 +46,7 @@ protected:
         return RunCommand("bash -c 'cd " + dir.string() + " && " + before + program + " --serve " CORVEX_DATA
                           "/scenarios/skirmish.scn --port " + std::to_string(serverPort) + " --players 2 -t " + seconds +
                           " -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + program + join +
-                          " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; " + program + join +
+                          " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; sleep 0.2; " + program + join +
                           " --name Bob --keys bob.keys -o bob.scn > bob.out 2>&1 & b=$!; "
                           "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?'");
     }
@@ -60,6 +60,14 @@ protected:
         EXPECT_EQ(Read(dir / "bob.scn"), server);
         EXPECT_NE(Read(dir / "bob.out").find("flying Bob"), std::string::npos);
         EXPECT_EQ(Read(dir / "server.out").find("differs"), std::string::npos);
+        // The server's recording holds both players' inputs by slot and replays offline to the same bytes.
+        const std::string replay = Read(dir / "server.replay");
+        EXPECT_NE(replay.find(" S0 KEY A down"), std::string::npos) << replay.substr(replay.find("END SCENARIO"));
+        EXPECT_NE(replay.find(" S1 KEY Space down"), std::string::npos);
+        const CommandOutcome replayed = RunCommand(std::string(CORVEX_PROGRAM) + " --replay " + (dir / "server.replay").string() +
+                                                   " -o " + (dir / "replayed.scn").string());
+        EXPECT_NE(replayed.output.find("the end state matches the recorded one"), std::string::npos) << replayed.output;
+        EXPECT_EQ(Read(dir / "replayed.scn"), server);
     }
 
     fs::path dir;
