@@ -43,10 +43,12 @@ protected:
     CommandOutcome Play(int serverPort, int joinPort, const std::string& seconds, const std::string& before = "") {
         const std::string program = CORVEX_PROGRAM;
         const std::string join = " --join 127.0.0.1:" + std::to_string(joinPort);
-        return RunCommand("bash -c 'cd " + dir.string() + " && " + before + program + " --serve " CORVEX_DATA
+        return RunCommand("bash -c 'cd " + dir.string() + " || exit 9; " + before + program + " --serve " CORVEX_DATA
                           "/scenarios/skirmish.scn --port " + std::to_string(serverPort) + " --players 2 -t " + seconds +
                           " -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + program + join +
-                          " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; sleep 0.2; " + program + join +
+                          " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; "
+                          // Ann first, so she has slot 0 and the scenario's own fighter.
+                          "for i in $(seq 200); do grep -q \"Ann joined\" server.out && break; sleep 0.05; done; " + program + join +
                           " --name Bob --keys bob.keys -o bob.scn > bob.out 2>&1 & b=$!; "
                           "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?'");
     }
@@ -93,7 +95,7 @@ TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
     const std::string program = CORVEX_PROGRAM;
     const std::string port = std::to_string(Port(0));
     const CommandOutcome played = RunCommand(
-        "bash -c 'cd " + dir.string() + " && " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
+        "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
         port + " --players 1 -t 1 --no-save > server.out 2>&1 & s=$!; " + program + " --join 127.0.0.1:" + port +
         " --modules modules --autopilot; echo other $?; " + program + " --join 127.0.0.1:" + port +
         " --autopilot > good.out 2>&1; echo same $?; wait $s; echo server $?'");
