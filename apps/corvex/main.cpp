@@ -234,25 +234,38 @@ host::scenario::LoadReport LoadGame(host::Host& host, const std::string& source,
     return loaded;
 }
 
+// The keys of --key and --keys. Throws host::Error naming a key or line that does not read.
+std::vector<host::KeyEvent> CommandLineKeys(const Options& options) {
+    std::vector<host::KeyEvent> keys;
+    for (const std::string& key : options.keys)
+        for (const host::KeyEvent& e : host::ParseKeyOption(key)) keys.push_back(e);
+    if (!options.keyScript.empty())
+        for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) keys.push_back(e);
+    return keys;
+}
+
+// The host with its modules and meshes, and every listener of the run's reports. They listen from
+// the start: the modules put their first text on screen while the scenario loads.
+host::Host& PrepareHost(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
+                        corvex::BattleStory& story) {
+    host::Host& host = host::Host::Instance();
+    host.modules.SetSearchPath({options.moduleDir});
+    host.modules.SetPluginPath({host::DefaultPluginDirectory()});
+    ReadMeshes(host, options.meshDir);
+    if (!options.eventLog.empty()) log.Listen(host);
+    timeline.Listen(host.events);
+    story.Listen(host.events);
+    return host;
+}
+
 // Returns the exit status: 0, or 128 + the signal that interrupted the run.
 int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
                 corvex::BattleStory& story) {
     const std::filesystem::path savePath = SavePath(options);
     corvex::CheckFiles({options.replay.empty() ? options.scenario : std::string(), options.keyScript, options.replay,
                         savePath.string(), options.eventLog, options.screenshot, options.record});
-    std::vector<host::KeyEvent> keys;
-    for (const std::string& key : options.keys)
-        for (const host::KeyEvent& e : host::ParseKeyOption(key)) keys.push_back(e);
-    if (!options.keyScript.empty())
-        for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) keys.push_back(e);
-    host::Host& host = host::Host::Instance();
-    host.modules.SetSearchPath({options.moduleDir});
-    host.modules.SetPluginPath({host::DefaultPluginDirectory()});
-    ReadMeshes(host, options.meshDir);
-    // Listen from the start: the modules put their first text on screen while the scenario loads.
-    if (!options.eventLog.empty()) log.Listen(host);
-    timeline.Listen(host.events);
-    story.Listen(host.events);
+    std::vector<host::KeyEvent> keys = CommandLineKeys(options);
+    host::Host& host = PrepareHost(options, timeline, log, story);
     // Headless, the battle's message lines go to the timeline and the event log; the window keeps
     // its own message line.
     host::MessageLine messages;
@@ -365,19 +378,10 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
     const std::filesystem::path savePath =
         serving ? SavePath(options) : std::filesystem::path(options.noSave ? std::string() : options.savePath);
     corvex::CheckFiles({options.net.serve, options.keyScript, {}, savePath.string(), options.eventLog, {}, options.record});
-    for (const std::string& key : options.keys)
-        for (const host::KeyEvent& e : host::ParseKeyOption(key)) options.net.keys.push_back(e);
-    if (!options.keyScript.empty())
-        for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) options.net.keys.push_back(e);
+    options.net.keys = CommandLineKeys(options);
     std::stable_sort(options.net.keys.begin(), options.net.keys.end(),
                      [](const host::KeyEvent& a, const host::KeyEvent& b) { return a.time < b.time; });
-    host::Host& host = host::Host::Instance();
-    host.modules.SetSearchPath({options.moduleDir});
-    host.modules.SetPluginPath({host::DefaultPluginDirectory()});
-    ReadMeshes(host, options.meshDir);
-    if (!options.eventLog.empty()) log.Listen(host);
-    timeline.Listen(host.events);
-    story.Listen(host.events);
+    host::Host& host = PrepareHost(options, timeline, log, story);
     host::MessageLine messages;
     messages.Listen(host);
     host::Recorder recorder;

@@ -50,7 +50,9 @@ protected:
                           // Ann first, so she has slot 0 and the scenario's own fighter.
                           "for i in $(seq 200); do grep -q \"Ann joined\" server.out && break; sleep 0.05; done; " + program + join +
                           " --name Bob --keys bob.keys -o bob.scn > bob.out 2>&1 & b=$!; "
-                          "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?'");
+                          "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?; "
+                          // A proxy started before would hold the output open for ever.
+                          "if [ -n \"$p\" ]; then kill $p; fi'");
     }
 
     void ExpectTheSameEndEverywhere(const CommandOutcome& played) {
@@ -85,7 +87,6 @@ TEST_F(NetworkGame, ThroughALossyLaggingLinkEveryMachineEndsInTheSameState) {
                               std::to_string(server) +
                               " --delay 35 --jitter 10 --loss 0.02 --burst 3 --duplicate 0.01 --seed 7 & p=$!; ";
     const CommandOutcome played = Play(server, proxy, "6", start);
-    RunCommand("pkill -f 'impair_proxy " + std::to_string(proxy) + " '");
     ExpectTheSameEndEverywhere(played);
 }
 
