@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the scenario, mesh and key-script readers with clang (AddressSanitizer
+# Builds the fuzz targets of the scenario, mesh, key-script and network packet readers with clang (AddressSanitizer
 # and UBSan) and runs each for a bounded time: the seconds given per target (default 45).
 # New inputs go to build-fuzz/corpus/<target>; the committed seeds in tests/fuzz/corpus stay as they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-45}"
 dir="$root/build-fuzz"
-targets=(scenario_reader_fuzz:scenario mesh_reader_fuzz:mesh key_script_reader_fuzz:keys)
+targets=(scenario_reader_fuzz:scenario mesh_reader_fuzz:mesh key_script_reader_fuzz:keys net_packet_reader_fuzz:net)
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCORVEX_BUILD_FUZZ=ON -DCORVEX_BUILD_TESTS=OFF -DCORVEX_BUILD_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]%%:*}" >&2

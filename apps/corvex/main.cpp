@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,7 @@
 
 #include "BattleStory.h"
 #include "EventLogFile.h"
+#include "NetPlay.h"
 #include "KeyCodes.h"
 #include "OutputPath.h"
 #include "Paths.h"
@@ -28,6 +30,7 @@
 #include "io/KeyScript.h"
 #include "mission/Debrief.h"
 #include "mission/Mission.h"
+#include "net/Messages.h"
 #include "replay/Recorder.h"
 #include "physics/Frames.h"
 #include "scenario/Document.h"
@@ -61,6 +64,7 @@ struct Options {
     std::string record;  // where to write the game's replay
     std::string replay;  // the replay to play instead of a scenario
     bool resume = false;
+    corvex::NetPlay net;  // --serve or --join
 };
 
 void PrintWarnings(const std::vector<std::string>& warnings) {
@@ -230,25 +234,38 @@ host::scenario::LoadReport LoadGame(host::Host& host, const std::string& source,
     return loaded;
 }
 
+// The keys of --key and --keys. Throws host::Error naming a key or line that does not read.
+std::vector<host::KeyEvent> CommandLineKeys(const Options& options) {
+    std::vector<host::KeyEvent> keys;
+    for (const std::string& key : options.keys)
+        for (const host::KeyEvent& e : host::ParseKeyOption(key)) keys.push_back(e);
+    if (!options.keyScript.empty())
+        for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) keys.push_back(e);
+    return keys;
+}
+
+// The host with its modules and meshes, and every listener of the run's reports. They listen from
+// the start: the modules put their first text on screen while the scenario loads.
+host::Host& PrepareHost(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
+                        corvex::BattleStory& story) {
+    host::Host& host = host::Host::Instance();
+    host.modules.SetSearchPath({options.moduleDir});
+    host.modules.SetPluginPath({host::DefaultPluginDirectory()});
+    ReadMeshes(host, options.meshDir);
+    if (!options.eventLog.empty()) log.Listen(host);
+    timeline.Listen(host.events);
+    story.Listen(host.events);
+    return host;
+}
+
 // Returns the exit status: 0, or 128 + the signal that interrupted the run.
 int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
                 corvex::BattleStory& story) {
     const std::filesystem::path savePath = SavePath(options);
     corvex::CheckFiles({options.replay.empty() ? options.scenario : std::string(), options.keyScript, options.replay,
                         savePath.string(), options.eventLog, options.screenshot, options.record});
-    std::vector<host::KeyEvent> keys;
-    for (const std::string& key : options.keys)
-        for (const host::KeyEvent& e : host::ParseKeyOption(key)) keys.push_back(e);
-    if (!options.keyScript.empty())
-        for (const host::KeyEvent& e : host::ReadKeyScript(options.keyScript)) keys.push_back(e);
-    host::Host& host = host::Host::Instance();
-    host.modules.SetSearchPath({options.moduleDir});
-    host.modules.SetPluginPath({host::DefaultPluginDirectory()});
-    ReadMeshes(host, options.meshDir);
-    // Listen from the start: the modules put their first text on screen while the scenario loads.
-    if (!options.eventLog.empty()) log.Listen(host);
-    timeline.Listen(host.events);
-    story.Listen(host.events);
+    std::vector<host::KeyEvent> keys = CommandLineKeys(options);
+    host::Host& host = PrepareHost(options, timeline, log, story);
     // Headless, the battle's message lines go to the timeline and the event log; the window keeps
     // its own message line.
     host::MessageLine messages;
@@ -354,6 +371,50 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     return result.interrupted ? 128 + corvex::StopSignal() : 0;
 }
 
+// A networked game, served or joined, headless: the same outputs as any run, the end state saved
+// when the server ends the game.
+int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log, corvex::BattleStory& story) {
+    const bool serving = !options.net.serve.empty();
+    const std::filesystem::path savePath =
+        serving ? SavePath(options) : std::filesystem::path(options.noSave ? std::string() : options.savePath);
+    corvex::CheckFiles({options.net.serve, options.keyScript, {}, savePath.string(), options.eventLog, {}, options.record});
+    options.net.keys = CommandLineKeys(options);
+    std::stable_sort(options.net.keys.begin(), options.net.keys.end(),
+                     [](const host::KeyEvent& a, const host::KeyEvent& b) { return a.time < b.time; });
+    host::Host& host = PrepareHost(options, timeline, log, story);
+    host::MessageLine messages;
+    messages.Listen(host);
+    host::Recorder recorder;
+    options.net.moduleDir = options.moduleDir;
+    options.net.autopilot = options.autopilot;
+    options.net.begun = [&](host::net::LockstepGame& game) {
+        if (!options.eventLog.empty()) log.Open(options.eventLog);
+        if (!options.record.empty()) {
+            recorder.Start(host, game.Scenario(), options.net.serve);
+            recorder.Slots(game.Fighters());
+        }
+        fmt::print("{} vessels at t = {} s\n", host.vessels.Count(), host.clock.Now());
+    };
+    options.net.afterStep = [&] { story.Sample(host, host.clock.step); };
+    corvex::InstallStopHandler();
+    const corvex::RunResult result = corvex::PlayNetworked(host, options.net, options.run);
+    fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,
+               result.wallSeconds > 0 ? result.simSeconds / result.wallSeconds : 0.0,
+               result.interrupted ? " (stopped)" : "");
+    timeline.Print(stdout);
+    story.Print(stdout);
+    fmt::print("{} vessels at t = {:.2f} s:\n", host.vessels.Count(), host.clock.Now());
+    PrintVessels(host);
+    // A machine that left the game early has no end state worth keeping.
+    const bool complete = result.problem.empty() && !result.interrupted;
+    std::vector<std::string> failed =
+        WriteOutputs(host, options, complete || serving ? savePath : std::filesystem::path(), recorder, log);
+    if (!result.problem.empty()) failed.insert(failed.begin(), result.problem);
+    for (const std::string& failure : failed) fmt::print(stderr, "corvex: {}\n", failure);
+    if (!failed.empty()) return 1;
+    return result.interrupted ? 128 + corvex::StopSignal() : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -416,7 +477,31 @@ int main(int argc, char** argv) {
                                 "Play the replay to its end as fast as possible, then go on playing for --time")
                        ->needs(replay);
     replay->excludes(app.get_option("scenario"));
+    auto* serve = app.add_option("--serve", options.net.serve,
+                                 "Serve this scenario to networked players: a dedicated headless server")
+                      ->check(CLI::ExistingFile);
+    auto* join = app.add_option("--join", options.net.join, "Join a networked game at HOST:PORT (headless)");
+    auto* port = app.add_option("--port", options.net.port, "UDP port the server listens on")->check(CLI::Range(1, 65535));
+    auto* players = app.add_option("--players", options.net.players, "Players the server waits for before it starts")
+                        ->check(CLI::Range(1, host::net::kMostSlots));
+    auto* name = app.add_option("--name", options.net.name, "Your name in a networked game (1 to 24 letters, digits, - or _)");
+    auto* team = app.add_option("--team", options.net.team, "Your team in a networked game (0: the scenario's player side)")
+                     ->check(CLI::Range(0, host::net::kHighestTeam));
+    serve->excludes(join)->excludes(replay)->excludes(app.get_option("scenario"))->needs(port)->needs(players);
+    join->excludes(replay)->excludes(app.get_option("scenario"))->excludes(window)->excludes(port)->excludes(players);
+    port->needs(serve);
+    players->needs(serve);
+    name->needs(join);
+    team->needs(join);
     CLI11_PARSE(app, argc, argv);
+    if (join->count() && (time->count() || options.run.untilStopped || !options.record.empty())) {
+        fmt::print(stderr, "corvex: --time, --until-stopped and --record go with --serve: the server runs the game\n");
+        return 2;
+    }
+    if (serve->count() && (!options.keys.empty() || !options.keyScript.empty() || options.autopilot)) {
+        fmt::print(stderr, "corvex: --key, --keys and --autopilot go with --join: the server has no player of its own\n");
+        return 2;
+    }
     if (replay->count() && !resume->count() && (!options.keys.empty() || !options.keyScript.empty())) {
         fmt::print(stderr, "corvex: --key and --keys go with --replay only after --resume: a replay holds its own keys\n");
         return 2;
@@ -435,8 +520,8 @@ int main(int argc, char** argv) {
     options.volumeGiven = volume->count() > 0;
     options.maxFpsGiven = maxFps->count() > 0;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    options.window = options.window || !options.screenshot.empty() || options.play.frames > 0 ||
-                     (display && !options.headless);
+    options.window = !serve->count() && !join->count() && (options.window || !options.screenshot.empty() || options.play.frames > 0 ||
+                     (display && !options.headless));
 
     int status = 1;
     // Both outlive every event the host may still send before its reset.
@@ -444,7 +529,8 @@ int main(int argc, char** argv) {
     corvex::EventLogFile log;
     corvex::BattleStory story;
     try {
-        status = RunScenario(options, timeline, log, story);
+        status = serve->count() || join->count() ? RunNetwork(options, timeline, log, story)
+                                                 : RunScenario(options, timeline, log, story);
     } catch (const host::Error& e) {
         fmt::print(stderr, "corvex: {}\n", e.what());
     }

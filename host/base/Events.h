@@ -29,6 +29,7 @@ struct Event {
     bool repeat = false;         // a held key's repeat, which the keyboard makes by itself
     double distance = 0;         // the camera's distance factor
     double level = 0;            // a flight control's level
+    int slot = -1;               // a networked player's slot whose input this is; -1: the focus's
 };
 
 class EventBus {

@@ -12,4 +12,8 @@ class Host;
 // a focus vessel or with a level that is not a number.
 void CommandFocus(Host& host, const FlightCommand& command);
 
+struct VesselRecord;
+// The same for one vessel, told as the input of a networked player's slot (-1: the focus's).
+void CommandVessel(Host& host, VesselRecord& rec, const FlightCommand& command, int slot);
+
 }  // namespace host

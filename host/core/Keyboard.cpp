@@ -44,21 +44,25 @@ void Keyboard::Clear() {
     stepsHeld.fill(0);
 }
 
-namespace {
-
-void Deliver(Host& host, DWORD key, bool down, bool repeat) {
-    // Looked up afresh for every key: a key callback may move the focus or delete its vessel.
-    VesselRecord* rec = host.vessels.Find(host.view.focus);
+void DeliverKey(Host& host, VesselRecord* rec, DWORD key, bool down, bool repeat, char* keyState, int slot) {
     if (rec && (rec->deleted || !rec->instance)) rec = nullptr;
     Event e{Event::Kind::KeyDelivered, host.clock.Now(), rec ? rec->handle : nullptr, nullptr,
             rec ? rec->name : std::string(), rec ? rec->className : std::string(), static_cast<int>(key)};
     e.down = down;
     e.repeat = repeat;
+    e.slot = slot;
     host.events.Emit(e);
     if (!rec) return;
     host.inCallbackOf = rec->handle;
-    rec->instance->clbkConsumeBufferedKey(key, down, host.keyboard.State());
+    rec->instance->clbkConsumeBufferedKey(key, down, keyState);
     host.inCallbackOf = nullptr;
+}
+
+namespace {
+
+void Deliver(Host& host, DWORD key, bool down, bool repeat) {
+    // Looked up afresh for every key: a key callback may move the focus or delete its vessel.
+    DeliverKey(host, host.vessels.Find(host.view.focus), key, down, repeat, host.keyboard.State(), -1);
 }
 
 }  // namespace

@@ -50,4 +50,9 @@ private:
 // nowhere.
 void DeliverDueKeys(Host& host);
 
+struct VesselRecord;
+// Hands one key to a vessel (none: the key goes nowhere) with the key state it sees, and tells the
+// event bus, as the input of a networked player's slot (-1: the focus's).
+void DeliverKey(Host& host, VesselRecord* rec, DWORD key, bool down, bool repeat, char* keyState, int slot);
+
 }  // namespace host

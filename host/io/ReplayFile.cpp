@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <charconv>
 #include <cstdio>
 
@@ -106,6 +107,13 @@ public:
                     Fail("expected SEED, then the seed and the draws made, both whole numbers");
                 if (replay.draws > kMostDraws)
                     Fail("more than " + std::to_string(kMostDraws) + " draws made, as no scenario may have");
+            } else if (words[0] == "SLOT") {
+                std::uint64_t slot = 0;
+                if (words.size() != 3 || !ParseCount(words[1], slot) || slot != replay.slots.size())
+                    Fail("expected SLOT, the next slot's number (" + std::to_string(replay.slots.size()) +
+                         ") and its fighter's name");
+                if (!replay.inputs.empty()) Fail("a SLOT after the inputs: the slots come before");
+                replay.slots.emplace_back(words[2]);
             } else if (words[0] == "WATCH") {
                 if (words.size() != 3 || words[1] != "FROM" || !ParseCount(words[2], replay.watchFrom))
                     Fail("expected WATCH FROM and a step");
@@ -172,6 +180,20 @@ private:
         if (!replay.inputs.empty() && input.step < replay.inputs.back().step)
             Fail("step " + std::to_string(input.step) + " comes after step " +
                  std::to_string(replay.inputs.back().step) + ": inputs go in step order");
+        std::vector<std::string_view> rest(words.begin(), words.end());
+        std::uint64_t slot = 0;
+        if (rest.size() >= 2 && rest[1].size() > 1 && rest[1][0] == 'S' && ParseCount(rest[1].substr(1), slot)) {
+            if (slot >= replay.slots.size())
+                Fail("slot " + std::to_string(slot) + " has no SLOT line (" + std::to_string(replay.slots.size()) +
+                     " slots)");
+            input.slot = static_cast<int>(slot);
+            rest.erase(rest.begin() + 1);
+        }
+        InputOf(rest, input, range);
+    }
+
+    void InputOf(const std::vector<std::string_view>& words, ReplayInput& input, bool range) {
+        const std::string_view steps = words[0];
         if (words.size() < 2) Fail("step " + std::string(steps) + " has no input");
         if (words[1] == "KEY") {
             if (range) Fail("a key is pressed or released at one step, not over " + std::string(steps));
@@ -191,7 +213,7 @@ private:
             if (level < low || level > 1)
                 Fail("the level " + std::string(text) + " lies outside " + Number(low) + " to 1");
             // Two levels of one control at once: which would hold?
-            Held& held = heldUntil[static_cast<std::size_t>(input.command.axis)];
+            Held& held = heldUntil[{input.slot, static_cast<int>(input.command.axis)}];
             if (held.line > 0 && input.step <= held.lastStep)
                 Fail("steps " + std::string(steps) + " overlap line " + std::to_string(held.line) + "'s " + name +
                      ", which holds to step " + std::to_string(held.lastStep));
@@ -214,7 +236,7 @@ private:
     int line = 0;
     std::uint64_t latestStep = 0;  // the last step any input reaches, and the line of that input
     int latestLine = 0;
-    std::array<Held, kFlightAxisCount> heldUntil{};
+    std::map<std::pair<int, int>, Held> heldUntil;  // by slot and axis
     int watchLine = 0;
 };
 
@@ -235,6 +257,8 @@ std::string ReplayText(const Replay& replay) {
     out += "SEED " + std::to_string(replay.seed) + " " + std::to_string(replay.draws) + "\n";
     if (replay.watchFrom > 0)
         out += "WATCH FROM " + std::to_string(replay.watchFrom) + TimeComment(replay, replay.watchFrom) + "\n";
+    for (std::size_t slot = 0; slot < replay.slots.size(); ++slot)
+        out += "SLOT " + std::to_string(slot) + " " + replay.slots[slot] + "\n";
     out += "SCENARIO\n";
     std::string_view scenario = replay.scenario;
     while (!scenario.empty()) {
@@ -247,6 +271,7 @@ std::string ReplayText(const Replay& replay) {
     for (const ReplayInput& input : replay.inputs) {
         out += std::to_string(input.step);
         if (input.lastStep != input.step) out += ".." + std::to_string(input.lastStep);
+        if (input.slot >= 0) out += " S" + std::to_string(input.slot);
         if (input.isKey) {
             const std::string_view name = KeyName(input.key);
             char code[8];

@@ -10,11 +10,14 @@
 //     > ENVIRONMENT                             # the starting scenario, each line after "> "
 //     > ...
 //     END SCENARIO
+//     SLOT 1 Bob                                # a networked game's player: the slot and the fighter
+//                                               # it flew from the start (it follows its respawns)
 //     96 KEY Space down                         # step 96: a key pressed for the focus vessel
 //                                               # (a held key's repeats are made again, not kept)
 //     96 KEY Space up
 //     1200..1450 PITCH 1                        # each step from 1200 to 1450: a flight control
 //     1451 THROTTLE 0.53125
+//     1460 S1 KEY Space down                    # an input of slot 1's fighter
 //     END 7680 INPUTS 4 HASH 8c3e... STATE 5d21...
 //                                               # the replay ends after this many steps; the count
 //                                               # of inputs and a hash of every byte above prove
@@ -23,7 +26,7 @@
 //
 // Steps count from the scenario's start; the scenario's STEP says how long one lasts. Inputs come
 // in step order; within a step, flight controls act before the step and keys at its start, each
-// kind in the order written. Blank lines and '#' comments outside the scenario are skipped.
+// kind in the order written; a slot's flight controls act before its keys, both before the step. Blank lines and '#' comments outside the scenario are skipped.
 // Replays of version 1, without the END line's proof, are read as they always were.
 #pragma once
 
@@ -45,6 +48,7 @@ struct ReplayInput {
     DWORD key = 0;  // a key pressed (down) or released
     bool down = true;
     FlightCommand command;  // otherwise a flight control
+    int slot = -1;          // a networked player's slot whose fighter it went to; -1: the focus vessel
 };
 
 struct Replay {
@@ -52,6 +56,7 @@ struct Replay {
     std::uint64_t seed = 0, draws = 0;
     std::string scenario;           // the starting scenario's text
     int scenarioLine = 0;           // the line of the replay file where the scenario begins
+    std::vector<std::string> slots;  // each networked player's fighter at the start, by slot
     std::vector<ReplayInput> inputs;
     std::uint64_t watchFrom = 0;    // the step from which it is worth watching
     std::uint64_t steps = 0;        // how long it lasts

@@ -37,6 +37,14 @@ std::uint64_t EndStateHash(Host& host) {
 
 void ReplayFeed::BeforeStep(Host& host) {
     const std::uint64_t step = host.clock.steps;
+    if (!slotsFound) {
+        slotsFound = true;
+        slots.Listen(host);
+        for (const std::string& name : replay.slots) {
+            const VesselRecord* fighter = host.vessels.FindByName(name);
+            slots.Add(host, fighter ? fighter->handle : nullptr);
+        }
+    }
     std::erase_if(holding, [&](std::size_t i) { return replay.inputs[i].lastStep < step; });
     std::vector<std::size_t> keys;
     for (; next < replay.inputs.size() && replay.inputs[next].step <= step; ++next) {
@@ -46,8 +54,17 @@ void ReplayFeed::BeforeStep(Host& host) {
     // In the order the window gives them, so the event log reads as the live game's did.
     std::sort(holding.begin(), holding.end(),
               [&](std::size_t a, std::size_t b) { return replay.inputs[a].command.axis < replay.inputs[b].command.axis; });
-    for (std::size_t i : holding) CommandFocus(host, replay.inputs[i].command);
-    for (std::size_t i : keys) host.keyboard.Push({host.clock.Now(), replay.inputs[i].key, replay.inputs[i].down});
+    for (std::size_t i : holding) {
+        const ReplayInput& input = replay.inputs[i];
+        if (input.slot < 0) CommandFocus(host, input.command);
+        else if (input.slot < slots.Count()) slots.Command(host, input.slot, input.command);
+    }
+    for (std::size_t i : keys) {
+        const ReplayInput& input = replay.inputs[i];
+        if (input.slot < 0) host.keyboard.Push({host.clock.Now(), input.key, input.down});
+        else if (input.slot < slots.Count()) slots.Key(host, input.slot, input.key, input.down);
+    }
+    slots.Repeats(host);
 }
 
 bool ReplayFeed::Finished(const Host& host) const { return host.clock.steps >= replay.steps; }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerSlots.h"
 #include "io/ReplayFile.h"
 #include "scenario/Scenario.h"
 
@@ -43,6 +44,8 @@ private:
     const Replay& replay;
     std::size_t next = 0;               // the first input not yet begun
     std::vector<std::size_t> holding;   // flight controls begun and not yet over, by axis
+    PlayerSlots slots;                  // a networked game's players' fighters
+    bool slotsFound = false;
 };
 
 }  // namespace host

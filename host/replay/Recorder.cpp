@@ -19,8 +19,8 @@ struct Recorder::State {
         return none;
     }
 
-    void Command(std::uint64_t step, const FlightCommand& command) {
-        const std::ptrdiff_t last = lastOfAxis[static_cast<int>(command.axis)];
+    void Command(std::uint64_t step, const FlightCommand& command, int slot) {
+        const std::ptrdiff_t last = slot < 0 ? lastOfAxis[static_cast<int>(command.axis)] : -1;
         if (last >= 0) {
             ReplayInput& held = replay.inputs[static_cast<std::size_t>(last)];
             if (held.lastStep + 1 == step &&
@@ -33,6 +33,8 @@ struct Recorder::State {
         input.step = input.lastStep = step;
         input.isKey = false;
         input.command = command;
+        input.slot = slot;
+        if (slot >= 0) return replay.inputs.push_back(input);
         lastOfAxis[static_cast<int>(command.axis)] = static_cast<std::ptrdiff_t>(replay.inputs.size());
         replay.inputs.push_back(input);
     }
@@ -51,13 +53,19 @@ void Recorder::Start(Host& host, std::string scenarioText, std::string from) {
         if (e.kind == Event::Kind::KeyDelivered && !e.repeat) {
             ReplayInput input;
             input.step = input.lastStep = step;
+            input.slot = e.slot;
             input.key = static_cast<DWORD>(e.value);
             input.down = e.down;
             recording->replay.inputs.push_back(input);
         } else if (e.kind == Event::Kind::FlightCommanded) {
-            recording->Command(step, {static_cast<FlightAxis>(e.value), e.level});
+            recording->Command(step, {static_cast<FlightAxis>(e.value), e.level}, e.slot);
         }
     });
+}
+
+void Recorder::Slots(std::vector<std::string> fighters) {
+    if (!state) throw Error("slots belong to a recording started");
+    state->replay.slots = std::move(fighters);
 }
 
 Replay Recorder::Finish(Host& host) const {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "io/ReplayFile.h"
 
@@ -23,6 +24,8 @@ public:
     // where a game begins, since a scenario does not carry lives, wrecks or shells in flight.
     // Throws Error if the host has already stepped.
     void Start(Host& host, std::string scenarioText, std::string from);
+    // A networked game's players' fighters at the start, by slot, whose inputs it records by slot.
+    void Slots(std::vector<std::string> fighters);
     // The replay of the game up to the host's step now, with the hash of its state now. Recording
     // goes on.
     Replay Finish(Host& host) const;

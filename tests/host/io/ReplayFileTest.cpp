@@ -191,3 +191,33 @@ TEST(ReplayFile, CommentsBlankLinesAndOtherLineEndsAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A networked game's recording names each player's fighter by slot and keeps each input's slot; one
+// player's flight control may hold while another's changes.
+TEST(ReplayFile, SlotsOfANetworkedGameReadBackAndAreChecked) {
+    const std::string slots = "SLOT 0 Player\nSLOT 1 Bob\n";
+    const host::Replay replay = host::ParseReplay(
+        Valid("3 S1 KEY Space down\n4 S0 PITCH 1\n4 S1 PITCH -1\n5 KEY N down\n").insert(39, slots), "r");
+    EXPECT_EQ(replay.slots, (std::vector<std::string>{"Player", "Bob"}));
+    ASSERT_EQ(replay.inputs.size(), 4u);
+    EXPECT_EQ(replay.inputs[0].slot, 1);
+    EXPECT_EQ(replay.inputs[1].slot, 0);
+    EXPECT_EQ(replay.inputs[3].slot, -1);
+    EXPECT_NE(host::ReplayText(replay).find("SLOT 1 Bob\n"), std::string::npos);
+    EXPECT_EQ(host::ParseReplay(host::ReplayText(replay), "r").inputs[2].slot, 1);
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {Valid("3 S2 KEY Space down\n").insert(39, slots), "r:11: slot 2 has no SLOT line (2 slots)"},
+        {Valid("").insert(39, "SLOT 1 Bob\n"), "r:4: expected SLOT, the next slot's number (0)"},
+        {Valid("4 S0 PITCH 1\n4 S0 PITCH -1\n").insert(39, slots), "r:12: steps 4 overlap line 11's PITCH"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = ParseProblem(c.text);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\ngave: " << message;
+    }
+}
+
+}  // namespace

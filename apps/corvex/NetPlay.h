@@ -1,0 +1,39 @@
+// The program's networked games: --serve runs a dedicated headless server, --join a headless
+// player's machine (on the autopilot or a key script).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runner.h"
+#include "core/Host.h"
+#include "io/KeyEvent.h"
+#include "net/LockstepGame.h"
+
+namespace corvex {
+
+struct NetPlay {
+    std::string serve;  // the scenario to serve
+    int port = 0;
+    int players = 0;
+    std::string join;   // HOST:PORT
+    std::string name = "Pilot";
+    int team = 0;
+    std::vector<host::KeyEvent> keys;
+    bool autopilot = false;
+    std::string moduleDir;
+    std::function<void(host::net::LockstepGame&)> begun;
+    std::function<void()> afterStep;
+};
+
+// The hash a client and its server must share: the program, the host library and the modules.
+std::uint64_t ThisBuild(const std::string& moduleDir);
+
+// Runs the server or the client for the simulated time asked (a client until the server ends the
+// game) and says how it went. RunResult::problem tells a refusal, a lost server or a state out of
+// step. Throws host::Error when the game cannot begin.
+RunResult PlayNetworked(host::Host& host, const NetPlay& play, const RunOptions& run);
+
+}  // namespace corvex

@@ -1,0 +1,168 @@
+#include "Client.h"
+
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <optional>
+
+#include "Enet.h"
+#include "KeyCodes.h"
+#include "base/Error.h"
+#include "core/Host.h"
+
+namespace host::net {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kConnectSeconds = 15;  // for a server still starting
+
+double Since(const Clock::time_point& t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// Connects, retrying while the server is not up yet. The peer, or -1.
+int Reach(EnetHost& net, const JoinOptions& options) {
+    const Clock::time_point began = Clock::now();
+    while (Since(began) < kConnectSeconds && !options.stopRequested()) {
+        const int peer = net.Connect(options.address);
+        for (const Clock::time_point tried = Clock::now(); Since(tried) < 1.0;) {
+            bool lost = false;
+            for (const Arrival& a : net.Service(20)) {
+                if (a.kind == Arrival::Kind::Connected) return peer;
+                if (a.kind == Arrival::Kind::Disconnected) lost = true;
+            }
+            if (lost) break;
+        }
+        net.Drop(peer);
+        net.Service(0);
+    }
+    return -1;
+}
+
+struct Session {
+    EnetHost net{0, 1, kLongestServerPacket};
+    int peer = -1;
+    std::optional<Start> start;
+    std::deque<std::vector<StepInput>> closed;  // steps closed and not yet run
+    std::uint64_t closedEnd = 0;                // steps before this are closed
+    std::optional<std::uint64_t> end;
+    std::string problem;
+
+    void Take(const ServerMessage& message) {
+        if (const Refuse* refuse = std::get_if<Refuse>(&message)) problem = "refused by the server: " + refuse->reason;
+        else if (const Stop* stop = std::get_if<Stop>(&message)) problem = "the server stopped the game: " + stop->reason;
+        else if (const Start* s = std::get_if<Start>(&message)) start = *s;
+        else if (const End* e = std::get_if<End>(&message)) end = e->steps;
+        else if (const Closed* c = std::get_if<Closed>(&message)) Append(*c);
+    }
+    void Append(const Closed& c) {
+        if (!start) {
+            problem = "the server closed steps before it started the game";
+            return;
+        }
+        if (c.first != closedEnd) {
+            problem = "the server closed step " + std::to_string(c.first) + " out of turn (expected " +
+                      std::to_string(closedEnd) + ")";
+            return;
+        }
+        std::size_t next = 0;
+        for (std::uint64_t step = c.first; step < c.first + c.count; ++step) {
+            std::vector<StepInput> inputs;
+            for (; next < c.inputs.size() && c.inputs[next].step == step; ++next)
+                if (c.inputs[next].slot < start->fighters.size()) inputs.push_back(c.inputs[next]);
+            closed.push_back(std::move(inputs));
+        }
+        closedEnd = c.first + c.count;
+    }
+    void Listen(int timeoutMs) {
+        for (const Arrival& a : net.Service(timeoutMs)) {
+            if (!problem.empty()) return;
+            if (a.kind == Arrival::Kind::Disconnected) {
+                problem = "the server hung up";
+                return;
+            }
+            if (a.kind != Arrival::Kind::Packet) continue;
+            const ServerRead read = ReadServerPacket(a.bytes);
+            if (!read.problem.empty()) {
+                problem = "a malformed packet from the server: " + read.problem;
+                return;
+            }
+            Take(read.message);
+        }
+    }
+    void Send(const ClientMessage& message) { net.Send(peer, Encode(message)); }
+};
+
+}  // namespace
+
+JoinResult Join(Host& host, const JoinOptions& options) {
+    Session session;
+    JoinResult result;
+    const Clock::time_point began = Clock::now();
+    session.peer = Reach(session.net, options);
+    if (session.peer < 0) {
+        result.interrupted = options.stopRequested();
+        result.problem = "no server answered at " + options.address;
+        return result;
+    }
+    session.Send(Hello{kProtocol, options.build, options.name, options.team});
+    options.say("joined " + options.address + " as " + options.name + ", waiting for the game to start");
+    while (!session.start && session.problem.empty()) {
+        if (options.stopRequested()) return result.interrupted = true, result;
+        session.Listen(50);
+    }
+    if (!session.problem.empty()) return result.problem = session.problem, result;
+    const Start& start = *session.start;
+    LockstepGame game(host);
+    game.Begin(start, options.address);
+    options.begun(game);
+    options.say("the game began: slot " + std::to_string(start.slot) + ", flying " + start.fighters[start.slot]);
+    const std::uint64_t bytesSent = session.net.BytesSent(), bytesReceived = session.net.BytesReceived();
+    const Clock::time_point playing = Clock::now();
+
+    std::vector<KeyEvent> keys = options.keys;
+    if (options.autopilot) keys.insert(keys.begin(), {{host.clock.Now(), OAPI_KEY_A, true}, {host.clock.Now(), OAPI_KEY_A, false}});
+    std::size_t nextKey = 0;
+    while (session.problem.empty() && !(session.end && game.Steps() >= *session.end)) {
+        if (options.stopRequested()) {
+            result.interrupted = true;
+            break;
+        }
+        // Each key due by the time of the next step to run, for the step it can reach the server by.
+        Input input{start.slot, 0, {}};
+        const auto ahead = static_cast<std::uint64_t>(std::ceil(session.net.RoundTripSeconds(session.peer) * 128));
+        input.step = session.closedEnd + 2 + ahead;
+        for (; nextKey < keys.size() && keys[nextKey].time <= host.clock.Now() &&
+               input.controls.size() < kMostInputsPerPacket;
+             ++nextKey)
+            if (GameKey(keys[nextKey].key))
+                input.controls.push_back({InputKind::Key, static_cast<std::uint8_t>(keys[nextKey].key), keys[nextKey].down, 0});
+        if (!input.controls.empty()) session.Send(input);
+        // Never past the last step closed.
+        while (!session.closed.empty()) {
+            game.RunStep(session.closed.front());
+            session.closed.pop_front();
+            options.afterStep();
+            if (game.Steps() % kHashEvery == 0) session.Send(Hash{game.Steps(), game.StateHash()});
+        }
+        session.Listen(session.closed.empty() ? 1 : 0);
+    }
+    result.steps = game.Steps();
+    result.ended = session.problem.empty() && session.end && game.Steps() >= *session.end;
+    result.problem = session.problem;
+    result.roundTrip = session.net.RoundTripSeconds(session.peer);
+    const double seconds = std::max(Since(playing), 1e-3);
+    result.bytesUpPerSecond = static_cast<double>(session.net.BytesSent() - bytesSent) / seconds;
+    result.bytesDownPerSecond = static_cast<double>(session.net.BytesReceived() - bytesReceived) / seconds;
+    if (result.ended) {
+        session.Send(Bye{});
+        session.net.Drop(session.peer);
+        for (int i = 0; i < 50; ++i)
+            for (const Arrival& a : session.net.Service(10))
+                if (a.kind == Arrival::Kind::Disconnected) i = 50;
+    }
+    result.wallSeconds = Since(began);
+    return result;
+}
+
+}  // namespace host::net

@@ -1,0 +1,107 @@
+// The server's side of the protocol, apart from any network: who is in, what each peer may say,
+// the inputs waiting for their steps and the hashes to compare. The transport hands it each peer's
+// packets and sends what it gives back, so tests drive it in memory.
+//
+//     ServerRoom room({2, BuildHash(...)});
+//     room.Connected(peer);  room.Received(peer, bytes, now);  ...
+//     if (room.Full()) room.Begin(ComposeStart(text, source, room.Players()));
+//     std::vector<StepInput> inputs = room.CloseStep();   // each step, in time
+//     room.Broadcast(Closed{...});
+//     for (const Outgoing& out : room.TakeOutgoing()) ...
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "GameSetup.h"
+#include "Messages.h"
+#include "Packet.h"
+
+namespace host::net {
+
+struct RoomOptions {
+    int players = 1;
+    std::uint64_t build = 0;
+    double packetsPerSecond = 500;  // each peer's sustained rate; more is dropped
+    double burst = 1000;            // packets a peer may send at once
+};
+
+struct Outgoing {
+    int peer = 0;
+    Bytes bytes;
+};
+
+// An input may land this many steps after the next open one, and no further.
+constexpr std::uint64_t kMostStepsAhead = 512;
+// An input meant for a step this far before the next open one is refused, not moved on.
+constexpr std::uint64_t kMostStepsLate = 1024;
+
+class ServerRoom {
+public:
+    explicit ServerRoom(RoomOptions options) : options(options) {}
+
+    void Connected(int peer);
+    void Received(int peer, std::span<const std::uint8_t> bytes, double now);
+    // A player who leaves the game hands its fighter to the autopilot at the next open step.
+    void Disconnected(int peer);
+
+    // Every player is in; until the game begins.
+    bool Full() const;
+    std::vector<PlayerWish> Players() const;
+    // Sends each player the start, with its own slot. Inputs are taken from now on.
+    void Begin(Start start);
+    bool Begun() const { return begun; }
+
+    // The next open step's inputs, which close with it.
+    std::vector<StepInput> CloseStep();
+    std::uint64_t NextOpen() const { return nextOpen; }
+    // The server's own hash of a step, which players' hashes of it must match.
+    void OwnHash(std::uint64_t step, std::uint64_t hash);
+    // Why the game must stop: a player's state differs from the server's. Empty while all agree.
+    const std::string& Mismatch() const { return mismatch; }
+
+    void Broadcast(const ServerMessage& message);
+    void SendTo(int peer, const ServerMessage& message);
+    std::vector<Outgoing> TakeOutgoing();
+    // Peers to drop: refused, or flooding.
+    std::vector<int> TakeDropped();
+    // What happened that the server's operator should read: joins, refusals, leaves.
+    std::vector<std::string> TakeLog();
+    // Every player said Bye or is gone.
+    bool AllDone() const;
+    // Each playing peer's slot, for the transport's own tables.
+    int SlotOf(int peer) const;
+    std::string PlayerName(int slot) const;
+
+private:
+    enum class Stage { Greeting, Waiting, Playing, Done, Gone };
+    struct Peer {
+        Stage stage = Stage::Greeting;
+        PlayerWish wish;
+        int slot = -1;
+        double tokens = 0, lastTime = -1;
+        std::uint64_t dropped = 0;
+    };
+    void Refuse(int peer, const std::string& reason);
+    bool WithinRate(Peer& peer, double now);
+    void Take(int peer, Peer& p, const Input& input);
+    void Check(int peer, const Peer& p, const Hash& hash);
+
+    RoomOptions options;
+    std::map<int, Peer> peers;
+    std::vector<int> joinOrder;  // players before the game begins, in the order they came
+    std::vector<std::string> names;  // by slot
+    bool begun = false;
+    std::uint64_t nextOpen = 0;
+    std::multimap<std::uint64_t, StepInput> pending;  // by step, in the order they came
+    std::map<std::uint64_t, std::uint64_t> ownHashes;
+    std::string mismatch;
+    std::vector<Outgoing> outgoing;
+    std::vector<int> dropped;
+    std::vector<std::string> log;
+};
+
+}  // namespace host::net

@@ -1,0 +1,109 @@
+// Networked games of the program on loopback: a server and two headless players (one on the
+// autopilot, one on a key script) end in the same state byte for byte, straight and through a
+// proxy that delays, jitters, loses and duplicates datagrams; a player of another build is refused.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class NetworkGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("corvex-net-" + std::to_string(getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "bob.keys") << "0.5 N\n1 Space press\n2.5 Space release\n3 M\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A port of its own for each test of each run, so runs side by side do not meet.
+    int Port(int offset) const {
+        static const int base = 20000 + static_cast<int>(getpid() % 2000) * 16;
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return base + static_cast<int>(std::hash<std::string>{}(name) % 4) * 4 + offset;
+    }
+
+    // The server and two players; each one's output in DIR/<who>.out and its exit status printed.
+    CommandOutcome Play(int serverPort, int joinPort, const std::string& seconds, const std::string& before = "") {
+        const std::string program = CORVEX_PROGRAM;
+        const std::string join = " --join 127.0.0.1:" + std::to_string(joinPort);
+        return RunCommand("bash -c 'cd " + dir.string() + " || exit 9; " + before + program + " --serve " CORVEX_DATA
+                          "/scenarios/skirmish.scn --port " + std::to_string(serverPort) + " --players 2 -t " + seconds +
+                          " -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + program + join +
+                          " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; "
+                          // Ann first, so she has slot 0 and the scenario's own fighter.
+                          "for i in $(seq 200); do grep -q \"Ann joined\" server.out && break; sleep 0.05; done; " + program + join +
+                          " --name Bob --keys bob.keys -o bob.scn > bob.out 2>&1 & b=$!; "
+                          "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?; "
+                          // A proxy started before would hold the output open for ever.
+                          "if [ -n \"$p\" ]; then kill $p; fi'");
+    }
+
+    void ExpectTheSameEndEverywhere(const CommandOutcome& played) {
+        EXPECT_NE(played.output.find("server 0\nann 0\nbob 0"), std::string::npos)
+            << played.output << Read(dir / "server.out") << Read(dir / "ann.out") << Read(dir / "bob.out");
+        const std::string server = Read(dir / "server.scn");
+        ASSERT_NE(server.find("VESSEL Bob:Corvex"), std::string::npos) << server;
+        EXPECT_EQ(Read(dir / "ann.scn"), server);
+        EXPECT_EQ(Read(dir / "bob.scn"), server);
+        EXPECT_NE(Read(dir / "bob.out").find("flying Bob"), std::string::npos);
+        EXPECT_EQ(Read(dir / "server.out").find("differs"), std::string::npos);
+        // The server's recording holds the players' inputs by slot (Bob's keys land only if the server
+        // is not through its 6 s before his client reaches them) and replays offline to the same bytes.
+        const std::string replay = Read(dir / "server.replay");
+        EXPECT_NE(replay.find(" S0 KEY A down"), std::string::npos) << replay.substr(replay.find("END SCENARIO"));
+        const CommandOutcome replayed = RunCommand(std::string(CORVEX_PROGRAM) + " --replay " + (dir / "server.replay").string() +
+                                                   " -o " + (dir / "replayed.scn").string());
+        EXPECT_NE(replayed.output.find("the end state matches the recorded one"), std::string::npos) << replayed.output;
+        EXPECT_EQ(Read(dir / "replayed.scn"), server);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(NetworkGame, OverLoopbackEveryMachineEndsInTheSameState) {
+    ExpectTheSameEndEverywhere(Play(Port(0), Port(0), "6"));
+}
+
+TEST_F(NetworkGame, ThroughALossyLaggingLinkEveryMachineEndsInTheSameState) {
+    const int server = Port(0), proxy = Port(1);
+    const std::string start = std::string(CORVEX_IMPAIR_PROXY) + " " + std::to_string(proxy) + " " +
+                              std::to_string(server) +
+                              " --delay 35 --jitter 10 --loss 0.02 --burst 3 --duplicate 0.01 --seed 7 & p=$!; ";
+    const CommandOutcome played = Play(server, proxy, "6", start);
+    ExpectTheSameEndEverywhere(played);
+}
+
+TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
+    fs::copy(CORVEX_MODULE_DIR_FOR_COPY, dir / "modules");
+    std::ofstream(dir / "modules" / "Corvex.so", std::ios::app) << "changed";
+    const std::string program = CORVEX_PROGRAM;
+    const std::string port = std::to_string(Port(0));
+    const CommandOutcome played = RunCommand(
+        "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
+        port + " --players 1 -t 1 --no-save > server.out 2>&1 & s=$!; " + program + " --join 127.0.0.1:" + port +
+        " --modules modules --autopilot; echo other $?; " + program + " --join 127.0.0.1:" + port +
+        " --autopilot > good.out 2>&1; echo same $?; wait $s; echo server $?'");
+    EXPECT_NE(played.output.find("corvex: refused by the server: its build differs from the server's"), std::string::npos)
+        << played.output;
+    EXPECT_NE(played.output.find("other 1\nsame 0\nserver 0"), std::string::npos) << played.output << Read(dir / "server.out");
+    EXPECT_NE(Read(dir / "server.out").find("refused peer"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// libFuzzer target: any bytes as a packet to the server and to a client must be refused with a
+// reason or read as a message whose values are within their ranges, and a message read must
+// write back as the same bytes.
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "net/Packet.h"
+
+namespace {
+
+void CheckControl(const host::net::Control& c) {
+    if (!std::isfinite(c.level) || c.level < -1 || c.level > 1) __builtin_trap();
+    if (c.kind == host::net::InputKind::Key && !host::net::GameKey(c.code)) __builtin_trap();
+}
+
+template <typename Read>
+void CheckRoundTrip(const Read& read, std::span<const std::uint8_t> bytes) {
+    if (!read.problem.empty()) return;
+    if (host::net::Encode(read.message) != host::net::Bytes(bytes.begin(), bytes.end())) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    const host::net::ClientRead fromClient = host::net::ReadClientPacket(bytes);
+    if (fromClient.problem.empty()) {
+        if (const auto* input = std::get_if<host::net::Input>(&fromClient.message))
+            for (const host::net::Control& c : input->controls) CheckControl(c);
+        if (const auto* hello = std::get_if<host::net::Hello>(&fromClient.message))
+            if (!host::net::PlayerNameFits(hello->name)) __builtin_trap();
+    }
+    CheckRoundTrip(fromClient, bytes);
+    const host::net::ServerRead fromServer = host::net::ReadServerPacket(bytes);
+    if (fromServer.problem.empty())
+        if (const auto* closed = std::get_if<host::net::Closed>(&fromServer.message))
+            for (const host::net::StepInput& in : closed->inputs) {
+                CheckControl(in.control);
+                if (in.step < closed->first || in.step >= closed->first + closed->count) __builtin_trap();
+            }
+    CheckRoundTrip(fromServer, bytes);
+    return 0;
+}
