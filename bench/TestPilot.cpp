@@ -35,6 +35,7 @@ constexpr double kFrameSeconds = 1.0 / 32;
 // screen's height spans the 50-degree field of view.
 constexpr double kMouseRadPerCount = 0.002;
 constexpr double kFieldOfView = 50 * M_PI / 180;
+constexpr double kEdge = 20;            // px from the screen's edge within which the marker is held there
 constexpr double kMouseFlick = 150;     // counts: the most a hand flicks the mouse in a frame
 
 struct Point {
@@ -177,8 +178,13 @@ public:
         const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
         const double pixelsPerRadian = s.height / kFieldOfView;
         const double pixelsPerCount = kMouseRadPerCount * pixelsPerRadian;
-        double movedX = 0, movedY = 0;  // px the marker has moved since that sight, as the hand moved it
-        for (const HandMove& m : moves) movedX += m.dx * pixelsPerCount, movedY += m.dy * pixelsPerCount;
+        // px the marker has moved since that sight, as the hand moved it; a marker the screen's edge
+        // held was further out than it showed, so the hand just keeps moving it in.
+        double movedX = 0, movedY = 0;
+        const bool markerHeld = s.marker->x < kEdge || s.marker->x > s.width - kEdge || s.marker->y < kEdge ||
+                                s.marker->y > s.height - kEdge;
+        if (!markerHeld)
+            for (const HandMove& m : moves) movedX += m.dx * pixelsPerCount, movedY += m.dy * pixelsPerCount;
         const double margin = 0.1 * s.height;
         const bool markerInView = now.marker->x > margin / 2 && now.marker->x < now.width - margin / 2 &&
                                   now.marker->y > margin / 2 && now.marker->y < now.height - margin / 2;

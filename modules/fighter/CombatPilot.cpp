@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "Constants.h"
 #include "Corvex.h"
@@ -46,8 +47,14 @@ constexpr double kAccelerationSmoothing = 0.1;  // of the new estimate taken eac
 constexpr double kChaseWindow = 20;      // s a chase has to close in
 constexpr double kChaseGain = 150;       // m it has to close by
 constexpr double kGiveUpFor = 15;        // s a target broken off from is left alone
-constexpr double kJustSpawned = 5;       // s a respawned fighter is left alone
+constexpr double kJustSpawned = 5;
+constexpr double kHeadOn = 135 * RAD;    // aspect beyond which the target comes nose to nose
+constexpr double kAimDrift = 0.5;        // s over which the aim's error drifts to a new draw
+constexpr double kClosingBlur = 100;     // m/s of closing speed that double the aim's error       // s a respawned fighter is left alone
 
+// A novice (1) sees the target only every so often and flies on that picture meanwhile, aims
+// roughly (worse the faster a target closes), pulls and rolls gently and saves its head-on shots
+// for close in. The better pilots see the whole sky, all the time.
 struct Skill {
     double reaction;     // s of sink the pilot allows for before pulling out
     double fireMiss;     // m: fires when the shell is due to pass this close to the target
@@ -56,13 +63,18 @@ struct Skill {
     bool leadsTurns;     // leads a turning target along its turn
     bool usesHover;      // adds the hover engine's lift to a hard turn
     bool knowsBallistics;  // allows for the air slowing the shell
+    double lookEvery;    // s between the looks the pilot flies its target by; 0 sees it always
+    double aimError;     // rad: the spread of its aim at a target that does not close on it
+    double maxG;         // the load it pulls to; 0 as hard as the wing gives
+    double rollLevel;    // of the bank thrusters' full level
+    double headOnRange;  // m within which it fires at a fighter coming nose to nose
 };
 
 Skill SkillOf(int level) {
     switch (level) {
-        case 1: return {5, 16, 1.5, false, false, false, false};
-        case 2: return {5, 12, 2.5, true, true, false, true};
-        default: return {6, 8, 2.8, true, true, true, true};
+        case 1: return {5, 16, 1.5, false, false, false, false, 0.5, 0.015, 4, 0.6, 800};
+        case 2: return {5, 12, 2.5, true, true, false, true, 0, 0, 0, 1, 1e9};
+        default: return {6, 8, 2.8, true, true, true, true, 0, 0, 0, 1, 1e9};
     }
 }
 
@@ -143,6 +155,32 @@ double LowestClimb(double altitude) {
     if (altitude < 1500) return -10 * RAD;
     if (altitude < 2500) return -20 * RAD;
     return -30 * RAD;
+}
+
+// The pilot's own dice: a fixed sequence from a seed, so a battle plays the same every time.
+double Uniform(std::uint64_t& state) {
+    state += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<double>((z ^ (z >> 31)) >> 11) * 0x1.0p-53;
+}
+
+// The aim point moved by the pilot's error, which drifts from one draw to the next as a hand on
+// the stick does and grows with the closing speed: a fighter coming nose to nose is a hard shot.
+VECTOR3 WithAimError(PilotMemory& pilot, const Skill& sk, const VECTOR3& aim, double closing, double now) {
+    if (pilot.dice == 0) pilot.dice = 1 + static_cast<std::uint64_t>(oapiRand() * 0x1.0p53);
+    if (now >= pilot.nextAimDraw) {
+        pilot.aimGoalUp = sk.aimError * (2 * Uniform(pilot.dice) - 1) * std::sqrt(3.0);
+        pilot.aimGoalRight = sk.aimError * (2 * Uniform(pilot.dice) - 1) * std::sqrt(3.0);
+        pilot.nextAimDraw = now + kAimDrift;
+    }
+    const double ease = std::clamp((now - pilot.lastStep) / kAimDrift, 0.0, 1.0);
+    pilot.aimErrorUp += (pilot.aimGoalUp - pilot.aimErrorUp) * ease;
+    pilot.aimErrorRight += (pilot.aimGoalRight - pilot.aimErrorRight) * ease;
+    const double reach = VectorLength(aim);
+    const double blur = 1 + std::max(0.0, closing) / kClosingBlur;
+    return Add(aim, {pilot.aimErrorRight * blur * reach, pilot.aimErrorUp * blur * reach, 0});
 }
 
 // A chase that has not closed by kChaseGain within kChaseWindow without a shot is broken off.
@@ -290,7 +328,7 @@ void Corvex::FlyAsCombatPilot() {
 
     VECTOR3 dir = s.level;
     VECTOR3 aim{0, 0, 1};
-    bool haveShot = false;
+    bool haveShot = false, headOn = false;
     double shellTime = 0;
     if (!target) {
         aiMode = kNoTarget;
@@ -299,8 +337,22 @@ void Corvex::FlyAsCombatPilot() {
         VECTOR3 relPos{}, relVel{};
         oapiGetRelativePos(target, own, &relPos);
         oapiGetRelativeVel(target, own, &relVel);
+        if (sk.lookEvery > 0) {
+            // Between looks the target is where the last look said it would be by now.
+            if (pilot.lastTarget != target || s.now >= pilot.nextLook) {
+                pilot.lookedAt = s.now;
+                pilot.lookedPos = relPos;
+                pilot.lookedVel = relVel;
+                pilot.nextLook = s.now + sk.lookEvery;
+            }
+            relPos = Add(pilot.lookedPos, Scale(pilot.lookedVel, s.now - pilot.lookedAt));
+            relVel = pilot.lookedVel;
+        }
         relPos = Local(s, relPos);
         relVel = Local(s, relVel);
+        const double closing = -Dot(relPos, relVel) / std::max(VectorLength(relPos), 1.0);
+        // Aspect: 0 up its tail, 180 nose to nose.
+        headOn = Dot(Unit(Add(relVel, s.velocity)), Unit(relPos)) < std::cos(kHeadOn);
         double time = 0;
         const VECTOR3 turning = sk.leadsTurns ? Local(s, TrackTarget()) : VECTOR3{0, 0, 0};
         // A shell reaches as far as it flies before its fuse burns down: under 3 km even head-on.
@@ -311,6 +363,7 @@ void Corvex::FlyAsCombatPilot() {
         pilot.lastTarget = target;
         pilot.leadTime = haveShot ? time : 0;
         shellTime = time;
+        if (sk.aimError > 0) aim = WithAimError(pilot, sk, aim, closing, s.now);
         aiMode = haveShot ? kAttack : kCloseIn;
         // Lead pursuit: close on where the target is going, not where it is.
         const double leadTime = std::min(targetDistance / (s.speed + muzzleSpeed), 3.0);
@@ -345,10 +398,12 @@ void Corvex::FlyAsCombatPilot() {
     // Pulling out of a dive, the engine only steepens it.
     const bool diving = s.now < pilot.pullUpUntil && s.up.z < 0;
     SetThrusterGroupLevel(THGROUP_MAIN, diving ? 0 : 1);
-    const AttitudeLevels levels = SteerTowards({dir, s.velocity, s.gravity, s.rates, s.aoa, MaxLift(s), pilot.trim,
-                                                s.now - pilot.lastStep},
-                                               {1.5, kStallAoA, sk.usesHover ? kHoverLift : 0,
-                                                haveShot && shellTime < kSnapShot ? kSnapAim : kFineAim});
+    SteeringGains gains{1.5, kStallAoA, sk.usesHover ? kHoverLift : 0,
+                        haveShot && shellTime < kSnapShot ? kSnapAim : kFineAim};
+    if (sk.maxG > 0) gains.liftLimit = sk.maxG * kGravity;
+    gains.rollLevel = sk.rollLevel;
+    const AttitudeLevels levels = SteerTowards(
+        {dir, s.velocity, s.gravity, s.rates, s.aoa, MaxLift(s), pilot.trim, s.now - pilot.lastStep}, gains);
     SetThrusterGroupLevel(THGROUP_HOVER, levels.hover);
     pilot.trim = levels.trim;
     pilot.lastStep = s.now;
@@ -359,6 +414,7 @@ void Corvex::FlyAsCombatPilot() {
     desiredPitch = 0;
 
     if (!haveShot || targetDistance < kMinFiringRange || shellTime > sk.longestShot) return;
+    if (headOn && targetDistance > sk.headOnRange) return;
     // The shell leaves along the nose: fire when it passes within the fuse of the target.
     const double reach = VectorLength(aim);
     const double miss = MissDistance(aim, {0, 0, 1}, reach * 1.2);

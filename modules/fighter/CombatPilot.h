@@ -3,6 +3,7 @@
 // chase of it goes.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "HostTypes.h"
@@ -29,4 +30,11 @@ struct PilotMemory {
     bool firedInChase = false;
     OBJHANDLE givenUp = nullptr;  // a target it broke off from, left alone until givenUpUntil
     double givenUpUntil = -1;
+    // A pilot that does not watch its target all the time flies by its last look at it:
+    // where it was and how it moved, global frame, relative to the pilot.
+    double lookedAt = 0, nextLook = 0;
+    VECTOR3 lookedPos{0, 0, 0}, lookedVel{0, 0, 0};
+    // The aim's error, rad up and right, drifting towards a fresh draw every so often.
+    double aimErrorUp = 0, aimErrorRight = 0, aimGoalUp = 0, aimGoalRight = 0, nextAimDraw = 0;
+    std::uint64_t dice = 0;  // the pilot's own random numbers; 0 until it first needs one
 };

@@ -52,7 +52,7 @@ AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains) {
     VECTOR3 across = Sub(dir, Scale(path, Dot(path, dir)));
     const double acrossLength = VectorLength(across);
     across = acrossLength > 1e-9 ? Scale(across, 1 / acrossLength) : VECTOR3{0, 1, 0};
-    const double turn = std::min(in.maxLift + gains.hoverLift, kTurnGain * offPath * speed);
+    const double turn = std::min(std::min(in.maxLift, gains.liftLimit) + gains.hoverLift, kTurnGain * offPath * speed);
     const VECTOR3 gravityAcross = Sub(in.gravity, Scale(path, Dot(path, in.gravity)));
     VECTOR3 lift = Sub(Scale(across, turn), gravityAcross);
     // A little below the path, unload and let gravity bring the nose down rather than roll over.
@@ -66,7 +66,8 @@ AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains) {
     // Roll the lift above the canopy, then pull for it: pitch and bank share their thrusters.
     const double rollError = std::atan2(lift.x, lift.y);
     const double rollWeight = std::min(1.0, liftLength / kLiftWorthRolling);
-    const double bank = Clamp1(kRollGain * rollError * rollWeight - kRollDamping * in.rates.roll);
+    const double bank = std::clamp(kRollGain * rollError * rollWeight - kRollDamping * in.rates.roll, -gains.rollLevel,
+                                   gains.rollLevel);
     const double inPlane = std::max(0.0, (std::cos(rollError) - kPullsFrom) / (1 - kPullsFrom));
     // Damp the pitch rate the turn does not ask for: a steady pull is not fought.
     const double turnRate = std::min(liftLength, in.maxLift) / speed * inPlane;

@@ -32,6 +32,8 @@ struct SteeringGains {
     double maxAoA;        // rad; no pull beyond this angle of attack
     double hoverLift = 0; // m/s^2 the hover engine adds at full; 0 leaves it off
     double fineAim = 0.1; // rad off the nose within which pitch and yaw point the nose alone
+    double liftLimit = 1e9; // m/s^2 of the wing's lift the pilot pulls to at most
+    double rollLevel = 1;   // the bank level it rolls at most with
 };
 
 // What the steering needs, all in the fighter's frame.

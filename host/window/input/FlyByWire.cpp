@@ -24,6 +24,8 @@ constexpr double kPitchDamping = 2;       // per rad/s of pitch rate the turn do
 constexpr double kTurnGain = 1;           // 1/s: the path's wanted turn rate per rad off it
 constexpr double kPullsFrom = 0.5;        // cosine of the roll error below which it only rolls
 constexpr double kRollsOverFrom = 0.8;    // rad off the path beyond which it rolls over to pull
+constexpr double kTurnsLevelFrom = 100 * M_PI / 180;  // off the nose: an aim further round is turned to level
+constexpr double kLevelTurnClimb = 0.05;  // a touch of nose-up in a level turn to hold the height
 constexpr double kLiftWorthRolling = 4;   // m/s^2
 constexpr double kMostPush = 9.81;        // m/s^2 of lift under the canopy, -1 g beside gravity
 constexpr double kHoverFrom = 0.8;        // of the wing's greatest lift asked, the hover engine joins in
@@ -89,8 +91,21 @@ FlightState SenseFlight(const VesselRecord& rec) {
 FlightLevels SteerNose(const FlightState& s, const glm::dvec3& aim) {
     const double speed = glm::length(s.velocity);
     if (!(glm::length(aim) > 0) || !(speed > 0) || !(s.maxLift > 0)) return {};
-    const glm::dvec3 dir = glm::normalize(aim);
-    if (std::acos(std::clamp(dir.z, -1.0, 1.0)) < kFineAim) {
+    glm::dvec3 dir = glm::normalize(aim);
+    const double offNose = std::acos(std::clamp(dir.z, -1.0, 1.0));
+    const double gravity = glm::length(s.gravity);
+    if (offNose > kTurnsLevelFrom && gravity > 0) {
+        // Well behind, the shortest way round is a loop that bleeds the speed and leaves the
+        // fighter on its back: it turns level instead, the side the aim is on.
+        const glm::dvec3 up = -s.gravity / gravity;
+        const glm::dvec3 flatNose = glm::dvec3{0, 0, 1} - up * up.z;
+        if (glm::length(flatNose) > 1e-6) {
+            const glm::dvec3 heading = glm::normalize(flatNose);
+            const glm::dvec3 right = glm::cross(up, heading);
+            dir = glm::normalize(right * (glm::dot(dir, right) >= 0 ? 1.0 : -1.0) + up * kLevelTurnClimb);
+        }
+    }
+    if (offNose < kFineAim) {
         // On the nose: pitch and yaw hold it there; the wings stay as they are.
         const double pitchError = std::atan2(dir.y, dir.z), yawError = std::atan2(dir.x, dir.z);
         return {EaseStall(s, Clamp1(kFinePitchGain * pitchError - kFinePitchDamping * s.pitchRate)),

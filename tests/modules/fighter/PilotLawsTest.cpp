@@ -96,3 +96,25 @@ TEST(PilotLaws, SteeringBanksTheLiftTowardsTheDirectionAndPulls) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gentler pilot pulls to its own load and rolls at its own rate, whatever the wing could give.
+TEST(PilotLaws, SteeringKeepsToThePilotsLoadAndRoll) {
+    // A wing that could give 120 m/s^2 at this speed.
+    const Steering hardRight{{1, 0, 0.2}, {0, 0, 200}, kGravity, {0, 0, 0}, 0, 120};
+    const Steering pullUp{{0, 1, 0.2}, {0, 0, 200}, kGravity, {0, 0, 0}, 0, 120};
+    SteeringGains full{1.5, 0.3};
+    SteeringGains gentle = full;
+    gentle.liftLimit = 30;
+    gentle.rollLevel = 0.6;
+    EXPECT_EQ(SteerTowards(hardRight, full).bank, 1);
+    EXPECT_DOUBLE_EQ(SteerTowards(hardRight, gentle).bank, 0.6);
+    // The pull asks for the lift in proportion to what the wing gives (30 and gravity's 9.81 of
+    // 120), and lets the nose come up at the rate that lift turns it (2 per rad/s).
+    const double lift = 30 + 9.81;
+    EXPECT_EQ(SteerTowards(pullUp, full).pitch, 1);
+    EXPECT_NEAR(SteerTowards(pullUp, gentle).pitch, 1.5 * lift / 120 + 2 * lift / 200, 0.01);
+}
+
+}  // namespace

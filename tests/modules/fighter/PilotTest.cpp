@@ -197,3 +197,34 @@ TEST_F(PilotTest, SkilledPilotsBreakOffAChaseThatDoesNotClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A novice saves its shots at a fighter coming nose to nose for close in, where its rough aim has
+// a chance; the best pilots take them from as far as the shell reaches.
+TEST_F(PilotTest, NovicesHoldTheirHeadOnShotsForCloseIn) {
+    for (const int skill : {1, kBestSkill}) {
+        SCOPED_TRACE(skill);
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
+        OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
+        Fighter(hunter).aiMode = 1;
+        Fighter(hunter).skill = skill;
+        OBJHANDLE prey = AddFighter("Prey", 2, 3000, 2600);
+        host::VesselRecord& p = Record(prey);
+        p.body.state.rot = host::physics::RotationFromAttitude(p.body.state.pos, {0, 0, M_PI});
+        p.body.state.vel = p.body.state.rot * dvec3(0, 0, 190);
+        int farShots = 0;
+        host.events.Subscribe([&](const host::Event& e) {
+            if (e.kind != host::Event::Kind::VesselCreated || e.className != "Pellix" || e.during != hunter) return;
+            if (glm::length(Record(prey).body.state.pos - Record(hunter).body.state.pos) > 900) ++farShots;
+        });
+        while (host.clock.Now() < 12 && Fighter(prey).destroyed == 0) host.Step();
+        if (skill == 1)
+            EXPECT_EQ(farShots, 0);
+        else
+            EXPECT_GT(farShots, 0);
+    }
+}
+
+}  // namespace
