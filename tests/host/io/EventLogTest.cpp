@@ -95,9 +95,6 @@ TEST_F(EventLogTest, NamesThatAreNotUtf8StillMakeValidLines) {
     EXPECT_EQ(lines[0]["vessel"]["name"], "Caf\xef\xbf\xbd\xef\xbf\xbd");
 }
 
-}  // namespace
-
-namespace {
 
 // A line a module writes about a vessel says where that vessel is and how it moves: where a
 // fighter went down, and how fast, without the state of the whole sky.

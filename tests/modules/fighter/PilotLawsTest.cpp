@@ -95,9 +95,6 @@ TEST(PilotLaws, SteeringBanksTheLiftTowardsTheDirectionAndPulls) {
         << "past the stall the pilot lets go";
 }
 
-}  // namespace
-
-namespace {
 
 // A gentler pilot pulls to its own load and rolls at its own rate, whatever the wing could give.
 TEST(PilotLaws, SteeringKeepsToThePilotsLoadAndRoll) {

@@ -24,6 +24,13 @@ protected:
         Record(h).body.state.vel = Record(h).body.state.rot * dvec3(0, 0, 180);
         return h;
     }
+    // A skilled pilot of team 1 flying north at 3000 m, its autopilot on.
+    OBJHANDLE AddHunter(int skill = kBestSkill) {
+        OBJHANDLE h = AddFlying("Hunter", 1, 3000);
+        Fighter(h).aiMode = 1;
+        Fighter(h).skill = skill;
+        return h;
+    }
 };
 
 TEST_F(PilotTest, ControlLawsTurnOntoAHeadingAndHoldItWithoutLosingHeight) {
@@ -136,16 +143,11 @@ TEST_F(PilotTest, AReplacementTakesTheSkillOfTheFighterItReplaces) {
     EXPECT_EQ(Fighter(Created("Red*")[0].vessel).skill, 2);
 }
 
-}  // namespace
-
-namespace {
 
 // A replacement comes into play at rest, a sitting duck: a skilled pilot leaves it alone for a
 // few seconds, and takes it on after.
 TEST_F(PilotTest, SkilledPilotsLeaveAFighterJustRespawnedAtRestAlone) {
-    OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
-    Fighter(hunter).aiMode = 1;
-    Fighter(hunter).skill = kBestSkill;
+    OBJHANDLE hunter = AddHunter();
     AddFlying("Player", 0, 3000, -20000);
     OBJHANDLE shotDown = AddFlying("Red", 2, 3000, 20000);
     Hit(shotDown);
@@ -169,16 +171,11 @@ TEST_F(PilotTest, SkilledPilotsLeaveAFighterJustRespawnedAtRestAlone) {
     EXPECT_GT(shotsBy(12), 0) << "and never took it on after";
 }
 
-}  // namespace
-
-namespace {
 
 // A chase that does not close (a hostile flying away as fast, out of the shell's reach) is broken
 // off for another hostile in sight, not sat in for ever.
 TEST_F(PilotTest, SkilledPilotsBreakOffAChaseThatDoesNotClose) {
-    OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
-    Fighter(hunter).aiMode = 1;
-    Fighter(hunter).skill = kBestSkill;
+    OBJHANDLE hunter = AddHunter();
     OBJHANDLE runner = AddFlying("Runner", 2, 3000, 1500);
     oapiGetVesselInterface(runner)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
     // Another hostile off to the side, turning the other way about: harder to reach at first.
@@ -196,9 +193,6 @@ TEST_F(PilotTest, SkilledPilotsBreakOffAChaseThatDoesNotClose) {
     EXPECT_GT(leftAt, 0) << "still chasing after 40 s";
 }
 
-}  // namespace
-
-namespace {
 
 // A novice saves its shots at a fighter coming nose to nose for close in, where its rough aim has
 // a chance; the best pilots take them from as far as the shell reaches.
@@ -207,9 +201,7 @@ TEST_F(PilotTest, NovicesHoldTheirHeadOnShotsForCloseIn) {
         SCOPED_TRACE(skill);
         host.Reset();
         host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
-        OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
-        Fighter(hunter).aiMode = 1;
-        Fighter(hunter).skill = skill;
+        OBJHANDLE hunter = AddHunter(skill);
         OBJHANDLE prey = AddFighter("Prey", 2, 3000, 2600);
         host::VesselRecord& p = Record(prey);
         p.body.state.rot = host::physics::RotationFromAttitude(p.body.state.pos, {0, 0, M_PI});
