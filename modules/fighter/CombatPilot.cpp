@@ -72,8 +72,8 @@ struct Skill {
 
 Skill SkillOf(int level) {
     switch (level) {
-        case 1: return {5, 16, 1.5, false, false, false, false, 0.5, 0.015, 4, 0.6, 800};
-        case 2: return {5, 12, 2.5, true, true, false, true, 0, 0, 0, 1, 1e9};
+        case 1: return {5, 16, 1.5, false, false, false, false, 0.7, 0.025, 3.5, 0.5, 500};
+        case 2: return {5, 12, 2.5, true, true, false, true, 0.4, 0.010, 5, 0.75, 1000};
         default: return {6, 8, 2.8, true, true, true, true, 0, 0, 0, 1, 1e9};
     }
 }
@@ -400,8 +400,11 @@ void Corvex::FlyAsCombatPilot() {
     SetThrusterGroupLevel(THGROUP_MAIN, diving ? 0 : 1);
     SteeringGains gains{1.5, kStallAoA, sk.usesHover ? kHoverLift : 0,
                         haveShot && shellTime < kSnapShot ? kSnapAim : kFineAim};
-    if (sk.maxG > 0) gains.liftLimit = sk.maxG * kGravity;
-    gains.rollLevel = sk.rollLevel;
+    // With the ground coming up, any pilot pulls and rolls as hard as the fighter will.
+    if (s.now >= pilot.pullUpUntil) {
+        if (sk.maxG > 0) gains.liftLimit = sk.maxG * kGravity;
+        gains.rollLevel = sk.rollLevel;
+    }
     const AttitudeLevels levels = SteerTowards(
         {dir, s.velocity, s.gravity, s.rates, s.aoa, MaxLift(s), pilot.trim, s.now - pilot.lastStep}, gains);
     SetThrusterGroupLevel(THGROUP_HOVER, levels.hover);
