@@ -4,7 +4,6 @@
 //
 //     build/bin/battle_bench [--time S] [--skill N] [--battle NAME] [--write-scenarios DIR] (--help)
 //     build/bin/battle_bench --ladder 10 --time 300    (the skill ladder)
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include "BattleSetup.h"
 #include "BattleStory.h"
 #include "Ladder.h"
 #include "core/Host.h"
@@ -34,7 +34,6 @@ constexpr BattleShape kBattles[] = {{"8v8", 2, 8}, {"4 teams of 8", 4, 8}, {"32v
 std::string BattleScenario(const BattleShape& shape, int skill, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> jitter(-1, 1);
-    constexpr double kLat = 46.5, kLng = 7.5, kMetresPerDegree = 111195;
     std::string text = fmt::format("ENVIRONMENT\n  SEED {}\nEND\n", seed);
     for (int team = 0; team < shape.teams; ++team) {
         const double bearing = 2 * M_PI * team / shape.teams;
@@ -42,22 +41,10 @@ std::string BattleScenario(const BattleShape& shape, int skill, unsigned seed) {
             const double north = std::cos(bearing) * 2500 + jitter(rng) * 300 + (i % 4) * 120;
             const double east = std::sin(bearing) * 2500 + jitter(rng) * 300 + (i / 4) * 120;
             const double heading = std::fmod(bearing * 180 / M_PI + 180 + jitter(rng) * 20 + 360, 360);
-            text += fmt::format(
-                "VESSEL T{}-{}:Corvex\n  LATITUDE {:.6f}\n  LONGITUDE {:.6f}\n  ALTITUDE {:.0f}\n  HEADING {:.1f}\n"
-                "  AIRSPEED 180\n  FLYING\n  TEAM {}\n  AIMODE 1\n{}END\n",
-                team + 1, i + 1, kLat + north / kMetresPerDegree,
-                kLng + east / (kMetresPerDegree * std::cos(kLat * M_PI / 180)), 2500 + jitter(rng) * 700,
-                heading, team + 1, skill > 0 ? fmt::format("  SKILL {}\n", skill) : "");
+            text += bench::FighterBlock(team + 1, i + 1, skill, north, east, 2500 + jitter(rng) * 700, heading);
         }
     }
     return text;
-}
-
-// The processor time of this thread: what one core spent, however busy the machine is with others.
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 struct Figures {
@@ -77,13 +64,13 @@ Figures Fly(const BattleShape& shape, int skill, double seconds) {
     corvex::BattleStory story;
     story.Listen(host.events);
     host::scenario::LoadScenarioText(host, SeededScenario(shape, skill), "battle.scn");
-    const double began = CpuSeconds();
+    const double began = bench::CpuSeconds();
     const auto steps = static_cast<long>(std::ceil(seconds / host.clock.step));
     for (long i = 0; i < steps; ++i) {
         host.Step();
         story.Sample(host, host.clock.step);
     }
-    Figures f{story.Totals(), static_cast<double>(steps) * host.clock.step, CpuSeconds() - began,
+    Figures f{story.Totals(), static_cast<double>(steps) * host.clock.step, bench::CpuSeconds() - began,
               shape.teams * shape.perTeam};
     host.Reset();
     return f;

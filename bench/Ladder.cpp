@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <map>
 #include <random>
 
 #include <fmt/core.h>
 
+#include "BattleSetup.h"
 #include "core/Host.h"
 #include "physics/Frames.h"
 #include "scenario/Scenario.h"
@@ -19,15 +19,8 @@ namespace {
 constexpr int kPerTeam = 4;
 constexpr double kSampleEvery = 0.125;  // s
 
-// One fighter's block, placed in metres north and east of a point in open country.
-std::string FighterBlock(int team, int index, int skill, double north, double east, double altitude, double heading) {
-    constexpr double kLat = 46.5, kLng = 7.5, kMetresPerDegree = 111195;
-    return fmt::format(
-        "VESSEL T{}-{}:Corvex\n  LATITUDE {:.6f}\n  LONGITUDE {:.6f}\n  ALTITUDE {:.0f}\n  HEADING {:.1f}\n"
-        "  AIRSPEED 180\n  FLYING\n  TEAM {}\n  AIMODE 1\n{}END\n",
-        team, index, kLat + north / kMetresPerDegree, kLng + east / (kMetresPerDegree * std::cos(kLat * M_PI / 180)),
-        altitude, std::fmod(heading + 720, 360), team, skill > 0 ? fmt::format("  SKILL {}\n", skill) : "");
-}
+// Headings come out of the layouts as any angle; a scenario holds them within 0 to 360.
+double Heading(double degrees) { return std::fmod(degrees + 720, 360); }
 
 // A team in a loose line abreast centred on a point, heading one way.
 std::string Line(int team, int skill, double north, double east, double altitude, double heading, std::mt19937& rng) {
@@ -36,8 +29,8 @@ std::string Line(int team, int skill, double north, double east, double altitude
     std::string text;
     for (int i = 0; i < kPerTeam; ++i) {
         const double offset = (i - (kPerTeam - 1) / 2.0) * 250 + jitter(rng) * 60;
-        text += FighterBlock(team, i + 1, skill, north + std::cos(across) * offset, east + std::sin(across) * offset,
-                        altitude + jitter(rng) * 150, heading + jitter(rng) * 5);
+        text += bench::FighterBlock(team, i + 1, skill, north + std::cos(across) * offset, east + std::sin(across) * offset,
+                        altitude + jitter(rng) * 150, Heading(heading + jitter(rng) * 5));
     }
     return text;
 }
@@ -71,16 +64,10 @@ std::string Scattered(int first, int second, unsigned seed) {
     for (int team = 1; team <= 2; ++team)
         for (int i = 0; i < kPerTeam; ++i) {
             const double r = 2500 * std::sqrt(unit(rng)), bearing = 2 * M_PI * unit(rng);
-            text += FighterBlock(team, i + 1, team == 1 ? first : second, r * std::cos(bearing), r * std::sin(bearing),
-                            1800 + 1400 * unit(rng), 360 * unit(rng));
+            text += bench::FighterBlock(team, i + 1, team == 1 ? first : second, r * std::cos(bearing), r * std::sin(bearing),
+                            1800 + 1400 * unit(rng), Heading(360 * unit(rng)));
         }
     return text;
-}
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 double AngleBetween(const glm::dvec3& a, const glm::dvec3& b) {
@@ -266,7 +253,7 @@ Figures Fly(const Layout& layout, int first, int second, double seconds, unsigne
         Observer observer(host);
         const std::string text = fmt::format("ENVIRONMENT\n  SEED {}\nEND\n", seed) + layout.vessels(first, second, seed);
         host::scenario::LoadScenarioText(host, text, std::string(layout.name) + ".scn");
-        const double began = CpuSeconds();
+        const double began = bench::CpuSeconds();
         const auto steps = static_cast<long>(std::ceil(seconds / host.clock.step));
         const auto sampleSteps = static_cast<long>(std::lround(kSampleEvery / host.clock.step));
         for (long i = 1; i <= steps; ++i) {
@@ -274,7 +261,7 @@ Figures Fly(const Layout& layout, int first, int second, double seconds, unsigne
             if (i % sampleSteps == 0) observer.Sample(host.clock.Now());
         }
         figures = observer.Finish(seconds);
-        figures.cpuSeconds = CpuSeconds() - began;
+        figures.cpuSeconds = bench::CpuSeconds() - began;
         figures.simSeconds = static_cast<double>(steps) * host.clock.step;
     }
     host.Reset();

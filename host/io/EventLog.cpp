@@ -40,12 +40,15 @@ public:
                 line["mode"] = e.value == 0 ? "cockpit" : "external";
                 line["distance"] = e.distance;
                 break;
-            case Event::Kind::Log:
+            case Event::Kind::Log: {
                 line["event"] = "log";
                 line["text"] = e.name;
-                line["vessel"] = During(e.vessel);
-                At(line, e.vessel);
+                // One look at the record gives both who the line is about and where it is.
+                const std::optional<VesselName> who = e.vessel ? findVessel(e.vessel) : std::nullopt;
+                line["vessel"] = who ? Vessel(e.vessel, who->name, who->className) : json(nullptr);
+                if (who && who->motion) line["at"] = At(*who->motion);
                 break;
+            }
             case Event::Kind::MeshesCleared:
                 line["event"] = "meshes-cleared";
                 line["vessel"] = Vessel(e.vessel, e.name, e.className);
@@ -92,11 +95,8 @@ private:
         return who ? Vessel(handle, who->name, who->className) : json(nullptr);
     }
 
-    void At(json& line, OBJHANDLE handle) {
-        const std::optional<VesselName> who = handle ? findVessel(handle) : std::nullopt;
-        if (!who || !who->motion) return;
-        const VesselMotion& m = *who->motion;
-        line["at"] = {{"lat", m.lat}, {"lng", m.lng}, {"alt", m.alt}, {"east", m.east}, {"up", m.up}, {"north", m.north}};
+    static json At(const VesselMotion& m) {
+        return {{"lat", m.lat}, {"lng", m.lng}, {"alt", m.alt}, {"east", m.east}, {"up", m.up}, {"north", m.north}};
     }
 
     FindVessel findVessel;

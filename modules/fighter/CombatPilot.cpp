@@ -47,10 +47,10 @@ constexpr double kAccelerationSmoothing = 0.1;  // of the new estimate taken eac
 constexpr double kChaseWindow = 20;      // s a chase has to close in
 constexpr double kChaseGain = 150;       // m it has to close by
 constexpr double kGiveUpFor = 15;        // s a target broken off from is left alone
-constexpr double kJustSpawned = 5;
+constexpr double kJustSpawned = 5;       // s a respawned fighter is left alone
 constexpr double kHeadOn = 135 * RAD;    // aspect beyond which the target comes nose to nose
 constexpr double kAimDrift = 0.5;        // s over which the aim's error drifts to a new draw
-constexpr double kClosingBlur = 100;     // m/s of closing speed that double the aim's error       // s a respawned fighter is left alone
+constexpr double kClosingBlur = 100;     // m/s of closing speed that double the aim's error
 
 // A novice (1) sees the target only every so often and flies on that picture meanwhile, aims
 // roughly (worse the faster a target closes), pulls and rolls gently and saves its head-on shots
