@@ -93,8 +93,10 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
         // The marker waits where the keys leave the nose.
         controls.aim = glm::dvec3(0);
     } else if (controls.mouseAim && flying && readings.airspeed >= kStalled) {
-        // Let go, the marker stays where the nose was.
+        // Let go, the marker stays where the nose was; with the ground coming up it goes to the
+        // horizon ahead, so no marker left low flies the fighter into the ground.
         controls.aim = AimOf(host, controls);
+        if (PullUpWarning(readings)) AimAt(host, controls, kClimbAway);
         levels = SteerNose(state, glm::transpose(rec->body.state.rot) * controls.aim);
         assistThrottle = ThrottleWhenSlow(readings);
     } else if ((controls.assist || controls.mouseAim) && flying) {

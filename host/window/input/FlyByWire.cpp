@@ -26,8 +26,11 @@ constexpr double kPullsFrom = 0.5;        // cosine of the roll error below whic
 constexpr double kRollsOverFrom = 0.8;    // rad off the path beyond which it rolls over to pull
 constexpr double kTurnsLevelFrom = 100 * M_PI / 180;  // off the nose: an aim further round is turned to level
 constexpr double kLevelTurnClimb = 0.05;  // a touch of nose-up in a level turn to hold the height
+constexpr double kDiveTurnsFrom = 5 * kDeg, kDivePullsOutFrom = 15 * kDeg;  // dive: all pull-out beyond their sum
+constexpr double kWingsLevelGain = 0.5;   // bank level per rad of bank, the aim on the nose
 constexpr double kLiftWorthRolling = 4;   // m/s^2
 constexpr double kMostPush = 9.81;        // m/s^2 of lift under the canopy, -1 g beside gravity
+constexpr double kRollingPush = 4 * 9.81; // m/s^2 under the canopy while it rolls upright
 constexpr double kHoverFrom = 0.8;        // of the wing's greatest lift asked, the hover engine joins in
 
 double Clamp1(double x) { return std::clamp(x, -1.0, 1.0); }
@@ -96,20 +99,27 @@ FlightLevels SteerNose(const FlightState& s, const glm::dvec3& aim) {
     const double gravity = glm::length(s.gravity);
     if (offNose > kTurnsLevelFrom && gravity > 0) {
         // Well behind, the shortest way round is a loop that bleeds the speed and leaves the
-        // fighter on its back: it turns level instead, the side the aim is on.
+        // fighter on its back: it turns level instead, the side the aim is on. Diving, it pulls
+        // out first: a level turn begun nose-down spirals into the ground.
         const glm::dvec3 up = -s.gravity / gravity;
         const glm::dvec3 flatNose = glm::dvec3{0, 0, 1} - up * up.z;
         if (glm::length(flatNose) > 1e-6) {
             const glm::dvec3 heading = glm::normalize(flatNose);
             const glm::dvec3 right = glm::cross(up, heading);
-            dir = glm::normalize(right * (glm::dot(dir, right) >= 0 ? 1.0 : -1.0) + up * kLevelTurnClimb);
+            const glm::dvec3 side = right * (glm::dot(dir, right) >= 0 ? 1.0 : -1.0);
+            const double dive = -std::asin(std::clamp(glm::dot(s.velocity / speed, up), -1.0, 1.0));
+            const double pullOut = std::clamp((dive - kDiveTurnsFrom) / kDivePullsOutFrom, 0.0, 1.0);
+            dir = glm::normalize(side * (1 - pullOut) + heading * pullOut + up * kLevelTurnClimb);
         }
     }
     if (offNose < kFineAim) {
-        // On the nose: pitch and yaw hold it there; the wings stay as they are.
+        // On the nose: pitch and yaw hold it there, and the wings come gently level, where the
+        // wing's lift holds the height (on its side the nose stays on the aim and the fighter sinks).
         const double pitchError = std::atan2(dir.y, dir.z), yawError = std::atan2(dir.x, dir.z);
+        const double wingsOff = std::hypot(s.up.x, s.up.y) > 0.2 ? std::atan2(s.up.x, s.up.y) : 0;
         return {EaseStall(s, Clamp1(kFinePitchGain * pitchError - kFinePitchDamping * s.pitchRate)),
-                -Clamp1(kYawGain * yawError - kYawDamping * s.yawRate), Clamp1(-kRollDamping * s.rollRate), 0};
+                -Clamp1(kYawGain * yawError - kYawDamping * s.yawRate),
+                Clamp1(kWingsLevelGain * wingsOff - kRollDamping * s.rollRate), 0};
     }
     // The lift that turns the flight path towards the aim, gravity allowed for.
     const glm::dvec3 path = s.velocity / speed;
@@ -133,9 +143,19 @@ FlightLevels SteerNose(const FlightState& s, const glm::dvec3& aim) {
     const double bank = Clamp1(kRollGain * rollError * std::min(1.0, liftLength / kLiftWorthRolling) -
                                kRollDamping * s.rollRate);
     const double inPlane = std::max(0.0, (std::cos(rollError) - kPullsFrom) / (1 - kPullsFrom));
-    const double turnRate = sense * std::min(liftLength, s.maxLift) / speed * inPlane;
-    const double pitch = Clamp1(sense * kPull * liftLength / s.maxLift * inPlane - kPitchDamping * (s.pitchRate - turnRate));
-    return {EaseStall(s, pitch), 0, bank, sense > 0 ? HoverFor(s, liftLength) * inPlane : 0};
+    // m/s^2 asked along the canopy.
+    double pull = sense * liftLength * inPlane;
+    double rollShare = 1;
+    if (sense > 0 && lift.y < 0 && glm::dot(lift, s.up) > 0) {
+        // On its back with the sky below the canopy: the roll upright is slow and a fighter diving
+        // upside down falls all the while, so it pushes towards the sky first and rolls with what
+        // the shared thrusters have left.
+        pull = -std::min(-lift.y, kRollingPush);
+        rollShare = 1 - std::min(1.0, kPull * -pull / s.maxLift);
+    }
+    const double turnRate = std::clamp(pull, -s.maxLift, s.maxLift) / speed;
+    const double pitch = Clamp1(kPull * pull / s.maxLift - kPitchDamping * (s.pitchRate - turnRate));
+    return {EaseStall(s, pitch), 0, bank * rollShare, sense > 0 ? HoverFor(s, liftLength) * inPlane : 0};
 }
 
 FlightLevels StickCommand(const FlightState& s, double pitch, double yaw, double bank) {

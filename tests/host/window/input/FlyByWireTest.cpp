@@ -23,18 +23,19 @@ struct AimCase {
     const char* where;
     double right, up;  // rad the marker is moved from the nose
     double speed;      // m/s at the start
+    double altitude = 4000;
 };
 
 TEST_F(FlyByWireTest, TheNoseReachesTheMarkerWithoutAStall) {
     const AimCase cases[] = {
         {"ahead and a little up", 0, 5 * kDeg, 200},  {"up", 0, 60 * kDeg, 160},
-        {"up", 0, 60 * kDeg, 260},                    {"down", 0, -40 * kDeg, 200},
+        {"up", 0, 60 * kDeg, 260},                    {"down", 0, -40 * kDeg, 200, 7000},
         {"right", 90 * kDeg, 0, 140},                 {"left", -90 * kDeg, 10 * kDeg, 200},
         {"right", 90 * kDeg, 0, 260},                 {"behind", 180 * kDeg, 0, 200},
     };
     for (const AimCase& c : cases) {
         SCOPED_TRACE(std::string(c.where) + " at " + std::to_string(static_cast<int>(c.speed)) + " m/s");
-        StartFlying(4000, c.speed);
+        StartFlying(c.altitude, c.speed);
         const OBJHANDLE player = host.view.focus;
         host::FlightControls controls;
         controls.mouseAim = true;
@@ -57,6 +58,50 @@ TEST_F(FlyByWireTest, TheNoseReachesTheMarkerWithoutAStall) {
     }
 }
 
+// Diving, the fly-by-wire pulls out before it turns for a marker behind, on its back it pushes
+// towards the sky before it rolls upright, and with the ground coming up it flies to the horizon
+// ahead whatever the marker says.
+TEST_F(FlyByWireTest, ADivePullsOutFirst) {
+    struct DiveCase {
+        const char* what;
+        const char* attitude;  // scenario lines
+        double right, up;      // rad the marker is moved from the nose
+        double altitude, speed, lowest;
+    };
+    const DiveCase cases[] = {
+        {"marker behind and above", "  PITCH -40\n", 175 * kDeg, 60 * kDeg, 2000, 230, 1500},
+        {"marker behind, level", "  PITCH -40\n", 175 * kDeg, 40 * kDeg, 2000, 230, 1500},
+        {"marker further down", "  PITCH -60\n", 0, -20 * kDeg, 2500, 250, 1200},
+        {"upside down", "  PITCH -35\n  BANK 180\n", 0, 0, 1100, 230, 600},
+        {"upside down, marker to the side", "  PITCH -35\n  BANK 150\n", 0.3, -0.3, 1100, 230, 400},
+    };
+    for (const DiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFlying(c.altitude, c.speed, std::string("  THROTTLE 1\n") + c.attitude);
+        const OBJHANDLE player = host.view.focus;
+        host::FlightControls controls;
+        controls.mouseAim = true;
+        host::MoveAim(host, controls, c.right, c.up);
+        double lowest = c.altitude;
+        Fly(controls, 20, [&] { lowest = std::min(lowest, host::ReadFlight(Record(player)).altitude); });
+        ASSERT_EQ(host.view.focus, player) << "crashed";
+        EXPECT_GT(lowest, c.lowest);
+        EXPECT_GT(host::ReadFlight(Record(player)).verticalSpeed, -20) << "still diving";
+    }
+}
+
+// Let go on its side with the marker on the nose, the wings come level and the wing holds the
+// height (on its side the nose stays on the marker and the fighter sinks away).
+TEST_F(FlyByWireTest, HandsOffTheWingsComeLevel) {
+    StartFlying(2500, 200, "  THROTTLE 1\n  BANK 80\n");
+    const OBJHANDLE player = host.view.focus;
+    host::FlightControls controls;
+    controls.mouseAim = true;
+    Fly(controls, 20);
+    const host::FlightReadings r = host::ReadFlight(Record(player));
+    EXPECT_LT(std::abs(r.bank), 5 * kDeg);
+    EXPECT_GT(r.altitude, 2250);
+}
 
 // A held pull key asks for the airframe's hardest turn: the hover engine adds its lift and the
 // pull eases short of the stall, at any fighting speed.
