@@ -6,6 +6,7 @@
 //
 //     xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/test_pilot [--time S] [--skills 1,3]
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -19,6 +20,7 @@
 #include <fmt/core.h>
 
 #include "core/Host.h"
+#include "core/ModuleLoader.h"
 #include "scenario/Scenario.h"
 #include "scenario/Document.h"
 #include "window/Window.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr double kReaction = 0.25;      // s between seeing and acting
 constexpr double kHandNoise = 3;        // px: how unsteadily the mouse is put on a point
 constexpr double kFireWithin = 14;      // px between the lead sight and the nose to press the trigger
+constexpr double kCannonReachKm = 1.5, kGunReachKm = 0.8;  // the NR23's 850 m/s shells, the gun's 350
 constexpr double kMouseGain = 0.2;     // of the gap between the marker and the aim point, each frame
 constexpr double kMouseStep = 40;       // px: the most the hand moves the mouse in a frame
 constexpr double kFrameSeconds = 1.0 / 32;
@@ -36,7 +39,8 @@ constexpr double kFrameSeconds = 1.0 / 32;
 constexpr double kMouseRadPerCount = 0.002;
 constexpr double kFieldOfView = 50 * M_PI / 180;
 constexpr double kEdge = 20;            // px from the screen's edge within which the marker is held there
-constexpr double kMouseFlick = 150;     // counts: the most a hand flicks the mouse in a frame
+constexpr double kRadarClimb = 0.35;    // rad above or below the horizon for a blip above or below
+constexpr double kRadarClimbAhead = 0.7;  // likewise for one ahead
 
 struct Point {
     double x = 0, y = 0;
@@ -46,10 +50,13 @@ struct Point {
 struct Sight {
     double time = 0;
     std::optional<Point> marker, nose, leadSight, hostile;
+    double rangeKm = 1e9;                  // the radar's range line: the fighter nearest the nose
     std::optional<double> hostileBearing;  // rad off the nose, right positive, from the radar
+    int hostileHeight = 0;                 // its blip's tick: +1 above, -1 below
     double altitude = 1e9, pitch = 0;      // m and degrees, as the instruments read
-    double horizonTilt = 0;                // rad the horizon leans on the screen, clockwise positive
+    double horizonTilt = 0;                // rad the horizon leans on the screen, clockwise positive (pi: upside down)
     bool pullUp = false;
+    bool cannonShows = false;              // the NR23 on the left MFD
     int width = 0, height = 0;
 };
 
@@ -92,20 +99,23 @@ Sight Read(const host::FrameReport& r, int width, int height) {
             s.nose = Point{(aim.lines[1].x0 + aim.lines[1].x1) / 2.0, (aim.lines[1].y0 + aim.lines[1].y1) / 2.0};
     }
     if (r.hud) {
-        // The horizon is the longest line of the pitch ladder.
-        double longest = 0;
-        for (const host::HudLine& l : r.hud->lines) {
-            const double length = std::hypot(l.x1 - l.x0, l.y1 - l.y0);
-            if (length <= longest) continue;
-            longest = length;
-            s.horizonTilt = std::atan2(l.y1 - l.y0, l.x1 - l.x0);
-            if (s.horizonTilt > M_PI / 2) s.horizonTilt -= M_PI;
-            if (s.horizonTilt < -M_PI / 2) s.horizonTilt += M_PI;
-        }
+        // The pitch ladder's numbered rungs: two of them show which way the sky is, upside down
+        // too (the horizon's line alone cannot tell).
+        std::vector<std::pair<int, Point>> rungs;
         for (const host::HudText& t : r.hud->texts) {
             if (t.text.starts_with("ALT ")) s.altitude = std::atof(t.text.c_str() + 4);
             if (t.text.starts_with("PITCH ")) s.pitch = std::atof(t.text.c_str() + 6);
             if (t.text == "PULL UP") s.pullUp = true;
+            int degrees = 0;
+            const auto [end, error] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), degrees);
+            if (error == std::errc{} && end == t.text.data() + t.text.size() && degrees % 10 == 0)
+                rungs.emplace_back(degrees, Point{static_cast<double>(t.x), static_cast<double>(t.y)});
+        }
+        if (rungs.size() >= 2 && rungs[0].first != rungs[1].first) {
+            const double per = rungs[1].first - rungs[0].first;
+            const double skyX = (rungs[1].second.x - rungs[0].second.x) / per,
+                         skyY = (rungs[1].second.y - rungs[0].second.y) / per;
+            s.horizonTilt = std::atan2(skyX, -skyY);
         }
     }
     if (r.hud && !r.hud->ellipses.empty()) {
@@ -113,6 +123,13 @@ Sight Read(const host::FrameReport& r, int width, int height) {
         const Point c = Centre(r.hud->ellipses[0]);
         s.leadSight = Point{c.x, c.y};
     }
+    if (r.radar)
+        for (const host::HudText& t : r.radar->texts)
+            if (const std::size_t km = t.text.find(" km  closing "); km != std::string::npos) {
+                const std::size_t from = t.text.rfind("  ", km);
+                if (from != std::string::npos) s.rangeKm = std::atof(t.text.c_str() + from + 2);
+            }
+    if (r.mfds) s.cannonShows = (*r.mfds)[0].mode == "NR23";
     if (r.radar) {
         double nearest = 1e18;
         for (const host::HudMark& m : r.radar->marks) {
@@ -134,6 +151,9 @@ Sight Read(const host::FrameReport& r, int width, int height) {
                 if (std::hypot(dx, ahead) < closest) {
                     closest = std::hypot(dx, ahead);
                     s.hostileBearing = std::atan2(dx, ahead);
+                    s.hostileHeight = m.shape == host::HudMark::Shape::Above   ? 1
+                                      : m.shape == host::HudMark::Shape::Below ? -1
+                                                                               : 0;
                 }
             }
         }
@@ -172,6 +192,13 @@ public:
         const Sight& s = seen.front();
         const Sight& now = seen.back();
         if (!s.marker || !s.nose || !now.marker || !now.nose) return;
+        // The cannon (Q, as the help says) fires its shells at 850 m/s, the gun's at 350: a person
+        // opens it in each new fighter, and waits a moment to see it show.
+        if (!s.cannonShows && r.simTime > lastQ + 1) {
+            Key(SDL_SCANCODE_Q, true);
+            Key(SDL_SCANCODE_Q, false);
+            lastQ = r.simTime;
+        }
         if (trace && r.frame % 16 == 0) Trace(s);
         // The mouse turns the marker round the vertical and up or down as the horizon stands; the
         // screen leans with the bank, so a gap seen on it is turned upright first.
@@ -186,22 +213,8 @@ public:
         if (!markerHeld)
             for (const HandMove& m : moves) movedX += m.dx * pixelsPerCount, movedY += m.dy * pixelsPerCount;
         const double margin = 0.1 * s.height;
-        const bool markerInView = now.marker->x > margin / 2 && now.marker->x < now.width - margin / 2 &&
-                                  now.marker->y > margin / 2 && now.marker->y < now.height - margin / 2;
         std::optional<Point> aim = AimPoint(s);
-        if (!s.leadSight && !s.hostile && s.hostileBearing && !s.pullUp && s.altitude > 500) {
-            // Nobody in view but on the radar: a flick of the mouse puts the marker on its bearing,
-            // a little above the horizon, and the fly-by-wire turns there.
-            if (markerInView) {
-                const double dx = s.marker->x - s.nose->x, dy = s.marker->y - s.nose->y;
-                const double markerBearing = (c * dx + sn * dy) / pixelsPerRadian + movedX / pixelsPerRadian;
-                const double markerElevation =
-                    s.pitch * M_PI / 180 - (-sn * dx + c * dy) / pixelsPerRadian - movedY / pixelsPerRadian;
-                const double turn = std::clamp(*s.hostileBearing, -2.8, 2.8) - markerBearing;
-                Move(r.simTime, std::clamp(turn / kMouseRadPerCount, -kMouseFlick, kMouseFlick),
-                     std::clamp((markerElevation - 0.05) / kMouseRadPerCount, -kMouseFlick, kMouseFlick));
-            }
-        } else if (aim) {
+        if (aim) {
             // A marker the screen's edge holds is far enough: the fighter is turning to it already,
             // and a direction pushed on past it would swing round behind.
             aim->x = std::clamp(aim->x, margin, s.width - margin);
@@ -212,7 +225,9 @@ public:
             Move(r.simTime, std::clamp(across * kMouseGain / pixelsPerCount, -kMouseStep, kMouseStep),
                  std::clamp(down * kMouseGain / pixelsPerCount, -kMouseStep, kMouseStep));
         }
-        const bool onTarget = s.leadSight && std::hypot(s.leadSight->x - s.nose->x, s.leadSight->y - s.nose->y) < kFireWithin;
+        // A person holds fire until the target is as near as the shells reach surely.
+        const bool onTarget = s.leadSight && s.rangeKm < (s.cannonShows ? kCannonReachKm : kGunReachKm) &&
+                              std::hypot(s.leadSight->x - s.nose->x, s.leadSight->y - s.nose->y) < kFireWithin;
         if (onTarget != firing) {
             Key(SDL_SCANCODE_SPACE, onTarget);
             firing = onTarget;
@@ -244,16 +259,19 @@ private:
         return {s.nose->x + c * across - sn * down, s.nose->y + sn * across + c * down};
     }
 
-    // Where the fight is.
+    // Where the fight is. A hostile only on the radar: the marker out to its side, as far as a
+    // hard turn needs, and up or down as its blip says, else on the horizon.
     static std::optional<Point> Chase(const Sight& s) {
         if (s.leadSight) return s.leadSight;
         if (s.hostile) return s.hostile;
         if (s.hostileBearing) {
             const double b = *s.hostileBearing;
-            const double reach = 0.4 * s.height;
-            // Behind: a hard turn to its side, the nose a little up to keep the height.
-            if (std::abs(b) > M_PI / 2) return Level(s, b > 0 ? reach : -reach, -0.1 * reach);
-            return Level(s, reach * std::sin(b), -reach * std::cos(b) * 0.3);
+            const double reach = 0.4 * s.height, pixelsPerRadian = s.height / kFieldOfView;
+            const double horizon = s.pitch * M_PI / 180 * pixelsPerRadian;  // below the nose
+            const double across = std::abs(b) > M_PI / 2 ? (b > 0 ? reach : -reach) : reach * std::sin(b);
+            // Ahead but out of view, it is far above or below: up or down to it hard.
+            const double climb = std::abs(b) < M_PI / 4 ? kRadarClimbAhead : kRadarClimb;
+            return Level(s, across, horizon - climb * s.hostileHeight * pixelsPerRadian);
         }
         return s.nose;
     }
@@ -280,6 +298,7 @@ private:
     std::deque<Sight> seen;
     std::deque<HandMove> moves;  // since the sight acted on
     bool firing = false;
+    double lastQ = -1e9;
 };
 
 struct Score {
@@ -335,6 +354,7 @@ Score Fly(host::Host& host, const std::string& scenario, const std::string& name
           bool trace) {
     host.Reset();
     host.modules.SetSearchPath({CORVEX_MODULE_DIR});
+    host.modules.SetPluginPath({host::DefaultPluginDirectory()});
     host.meshes.SetDirectory(CORVEX_MESH_DIR);
     host::scenario::LoadScenarioText(host, scenario, name);
     Score score;
