@@ -76,6 +76,16 @@ for j in range(128):
     out.append(f"    {{{h}, {l}}},")
 out += ["};", ""]
 
+# asin about c = j/64: its Taylor coefficients, the first two as pairs.
+out.append("const AsinSeries kAsinAboutSixtyFourths[kAsinEntries] = {")
+for j in range(33):
+    c = mp.mpf(j) / 64
+    coefficients = mp.taylor(mp.asin, c, kAsinDegree := 12)
+    (h0, l0), (h1, l1) = split(coefficients[0]), split(coefficients[1])
+    rest = ", ".join(hexd(a) for a in coefficients[2:])
+    out.append(f"    {{{{{h0}, {l0}}}, {{{h1}, {l1}}}, {{{rest}}}}},")
+out += ["};", ""]
+
 bits = mp.floor(2 / mp.pi * mp.mpf(2) ** (64 * 20))
 words = [int(bits) >> (64 * (19 - i)) & (2**64 - 1) for i in range(20)]
 out.append("const std::uint64_t kTwoOverPiBits[kTwoOverPiWords] = {")

@@ -1,5 +1,7 @@
-// atan, atan2, asin and acos under their C names (see Trigonometry.cpp for why), all through one
-// kernel: the angle of a ratio of two non-negative pairs, from a table at j/64 and a short series.
+// atan, atan2, asin and acos under their C names (see Trigonometry.cpp for why). atan and atan2
+// go through the angle of a ratio of two non-negative pairs, from a table at j/64 and a short
+// series; asin and acos through asin's series about j/64 up to 1/2, and beyond through
+// acos x = 2 asin sqrt((1 - x) / 2).
 #include <bit>
 #include <cstdint>
 
@@ -9,15 +11,19 @@
 namespace maths {
 namespace {
 
-// atan t for 0 <= t <= 1: atan(j/64) + atan((t - j/64) / (1 + t j/64)).
-Double2 AtanToOne(Double2 t) {
-    const int j = int(t.hi * 64.0 + 0.5);
+// atan(y / x) for 0 <= y <= x, x > 0: atan(a) + atan((y - a x) / (x + a y)) for a = j/64 near
+// y / x, whose first part is in the table and whose second is small enough for a short series.
+Double2 AtanOfRatioToOne(Double2 y, Double2 x) {
+    const int j = int(y.hi / x.hi * 64.0 + 0.5);
     const double a = double(j) * 0x1p-6;
-    Double2 u = TwoSum(t.hi - a, t.lo);  // the difference is exact
-    if (j != 0) {
-        const Double2 ta = TwoProduct(t.hi, a);
-        const Double2 below = QuickTwoSum(1.0, ta.hi);
-        u = Divide(u, QuickTwoSum(below.hi, below.lo + ta.lo + t.lo * a));
+    Double2 u;
+    if (j == 0) {
+        u = Divide(y, x);
+    } else {
+        const Double2 ax = TwoProduct(a, x.hi), ay = TwoProduct(a, y.hi);
+        const Double2 above = TwoSum(y.hi - ax.hi, y.lo - ax.lo - a * x.lo);  // the difference is exact
+        const Double2 below = TwoSum(x.hi, ay.hi);
+        u = Divide(above, QuickTwoSum(below.hi, below.lo + ay.lo + x.lo + a * y.lo));
     }
     const double u2 = u.hi * u.hi;
     const double series = u.hi * u2 * (-0x1.5555555555555p-2 + u2 * (0x1.999999999999ap-3 +
@@ -31,20 +37,31 @@ Double2 Subtract(Double2 a, Double2 b) { return Add(a, Negate(b)); }
 
 // atan(y / x) for y, x >= 0, not both 0, within 2^60 of each other or one of them 0.
 Double2 AngleOf(Double2 y, Double2 x) {
-    if (y.hi > x.hi) return Subtract(kHalfPi, AtanToOne(Divide(x, y)));
-    return AtanToOne(Divide(y, x));
+    if (y.hi > x.hi) return Subtract(kHalfPi, AtanOfRatioToOne(x, y));
+    return AtanOfRatioToOne(y, x);
 }
 
 bool IsNan(double x) { return x != x; }
 bool IsInfinite(double x) { return __builtin_fabs(x) > 0x1.fffffffffffffp1023; }
 double WithSignOf(double value, double sign) { return __builtin_signbit(sign) ? -value : value; }
 
-// 1 - x^2 for 0 <= x <= 1, exact.
-Double2 OneLessSquare(double x) {
-    const Double2 square = TwoProduct(x, x);
-    const Double2 d = TwoSum(1.0, -square.hi);
-    return QuickTwoSum(d.hi, d.lo - square.lo);
+// asin s for 0 <= s <= 1/2: the table's series about j/64, in d = s - j/64.
+Double2 AsinToHalf(Double2 s) {
+    const int j = int(s.hi * 64.0 + 0.5);
+    const AsinSeries& about = kAsinAboutSixtyFourths[j];
+    const double d = s.hi - double(j) * 0x1p-6;  // exact
+    double higher = about.higher[10];
+    for (int k = 9; k >= 0; --k) higher = about.higher[k] + d * higher;
+    const Double2 linear = TwoProduct(about.slope.hi, d);
+    const Double2 head = TwoSum(about.value.hi, linear.hi);
+    return QuickTwoSum(head.hi, head.lo + linear.lo + about.value.lo + about.slope.lo * d + d * d * higher +
+                                    s.lo * (about.slope.hi + 2.0 * about.higher[0] * d));
 }
+
+Double2 Twice(Double2 a) { return {2.0 * a.hi, 2.0 * a.lo}; }
+
+// asin of sqrt((1 - |x|) / 2), for 1/2 < |x| < 1: half of acos |x|.
+Double2 HalfAcos(double ax) { return AsinToHalf(SquareRoot({(1.0 - ax) * 0.5, 0.0})); }  // exact halving
 
 }  // namespace
 }  // namespace maths
@@ -95,7 +112,8 @@ double asin(double x) {
     if (!(ax <= 1.0)) return (x - x) / (x - x);  // nan, also for nan
     if (ax < 0x1p-27) return x;
     if (ax == 1.0) return maths::WithSignOf(maths::kHalfPi.hi, x);
-    return maths::WithSignOf(Round(maths::AngleOf({ax, 0.0}, maths::SquareRoot(maths::OneLessSquare(ax)))), x);
+    const Double2 angle = ax <= 0.5 ? maths::AsinToHalf({ax, 0.0}) : maths::Subtract(maths::kHalfPi, maths::Twice(maths::HalfAcos(ax)));
+    return maths::WithSignOf(Round(angle), x);
 }
 
 double acos(double x) {
@@ -103,8 +121,12 @@ double acos(double x) {
     if (!(ax <= 1.0)) return (x - x) / (x - x);
     if (x == 1.0) return 0.0;
     if (x == -1.0) return Round(maths::kPi);
-    const Double2 angle = maths::AngleOf(maths::SquareRoot(maths::OneLessSquare(ax)), {ax, 0.0});
-    return Round(x < 0 ? maths::Subtract(maths::kPi, angle) : angle);
+    if (ax <= 0.5) {
+        const Double2 asin = maths::AsinToHalf({ax, 0.0});
+        return Round(x < 0 ? maths::Add(maths::kHalfPi, asin) : maths::Subtract(maths::kHalfPi, asin));
+    }
+    const Double2 twice = maths::Twice(maths::HalfAcos(ax));
+    return Round(x < 0 ? maths::Subtract(maths::kPi, twice) : twice);
 }
 
 }  // extern "C"

@@ -30,6 +30,15 @@ extern const SinCos kSinCosOfSixtyFourths[kSinCosEntries];  // at j/64
 constexpr int kAtanEntries = 65;
 extern const Double2 kAtanOfSixtyFourths[kAtanEntries];  // at j/64, 0 <= j <= 64
 
+// asin(j/64 + d) = value + slope d + higher[0] d^2 + ... + higher[10] d^12, for |d| <= 1/128.
+struct AsinSeries {
+    Double2 value;
+    Double2 slope;
+    double higher[11];
+};
+constexpr int kAsinEntries = 33;
+extern const AsinSeries kAsinAboutSixtyFourths[kAsinEntries];
+
 // For mantissas m in [1 + i/128, 1 + (i+1)/128): c near 1/m, and -log c.
 struct LogEntry {
     double reciprocal;

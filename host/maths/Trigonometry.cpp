@@ -119,26 +119,18 @@ Double2 CosOfReduced(Double2 r) {
     return QuickTwoSum(head.hi, tail);
 }
 
-Double2 Abs(Double2 a) { return a.hi < 0 ? Negate(a) : a; }
-
-// sin and cos of x, before their last rounding.
-struct SinAndCos {
-    Double2 sin;
-    Double2 cos;
-};
-
-SinAndCos SinAndCosOf(double x) {
-    const Reduced red = Reduce(x);
-    const Double2 ar = Abs(red.r);
-    Double2 s = SinOfReduced(ar);
-    const Double2 c = CosOfReduced(ar);
-    if (red.r.hi < 0) s = Negate(s);
-    switch (red.quarter) {
-        case 0: return {s, c};
-        case 1: return {c, Negate(s)};
-        case 2: return {Negate(s), Negate(c)};
-        default: return {Negate(c), s};
+// sin(r + quarter pi/2) before its last rounding; cos is the sin a quarter turn on.
+Double2 SinOfQuarters(const Reduced& red, int quarter) {
+    const bool negative = red.r.hi < 0;
+    const Double2 ar = negative ? Negate(red.r) : red.r;
+    Double2 v;
+    if (quarter & 1) {
+        v = CosOfReduced(ar);
+    } else {
+        v = SinOfReduced(ar);
+        if (negative) v = Negate(v);
     }
+    return (quarter & 2) ? Negate(v) : v;
 }
 
 bool IsTiny(double x) { return __builtin_fabs(x) < 0x1p-27; }  // sin x rounds to x, cos x to 1
@@ -154,13 +146,15 @@ extern "C" {
 double sin(double x) {
     if (maths::IsTiny(x)) return x;
     if (!maths::IsFinite(x)) return x - x;
-    return Round(maths::SinAndCosOf(x).sin);
+    const maths::Reduced red = maths::Reduce(x);
+    return Round(maths::SinOfQuarters(red, red.quarter));
 }
 
 double cos(double x) {
     if (maths::IsTiny(x)) return 1.0;
     if (!maths::IsFinite(x)) return x - x;
-    return Round(maths::SinAndCosOf(x).cos);
+    const maths::Reduced red = maths::Reduce(x);
+    return Round(maths::SinOfQuarters(red, red.quarter + 1));
 }
 
 void sincos(double x, double* s, double* c) {
@@ -170,17 +164,17 @@ void sincos(double x, double* s, double* c) {
     } else if (!maths::IsFinite(x)) {
         *s = *c = x - x;
     } else {
-        const maths::SinAndCos both = maths::SinAndCosOf(x);
-        *s = Round(both.sin);
-        *c = Round(both.cos);
+        const maths::Reduced red = maths::Reduce(x);
+        *s = Round(maths::SinOfQuarters(red, red.quarter));
+        *c = Round(maths::SinOfQuarters(red, red.quarter + 1));
     }
 }
 
 double tan(double x) {
     if (maths::IsTiny(x)) return x;
     if (!maths::IsFinite(x)) return x - x;
-    const maths::SinAndCos both = maths::SinAndCosOf(x);
-    return Round(maths::Divide(both.sin, both.cos));
+    const maths::Reduced red = maths::Reduce(x);
+    return Round(maths::Divide(maths::SinOfQuarters(red, red.quarter), maths::SinOfQuarters(red, red.quarter + 1)));
 }
 
 }  // extern "C"
