@@ -20,7 +20,7 @@ Double2 AtanOfRatioToOne(Double2 y, Double2 x) {
     if (j == 0) {
         u = Divide(y, x);
     } else {
-        const Double2 ax = TwoProduct(a, x.hi), ay = TwoProduct(a, y.hi);
+        const Double2 ax = ShortProduct(a, x.hi), ay = ShortProduct(a, y.hi);
         const Double2 above = TwoSum(y.hi - ax.hi, y.lo - ax.lo - a * x.lo);  // the difference is exact
         const Double2 below = TwoSum(x.hi, ay.hi);
         u = Divide(above, QuickTwoSum(below.hi, below.lo + ay.lo + x.lo + a * y.lo));

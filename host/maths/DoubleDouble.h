@@ -37,6 +37,14 @@ inline Double2 TwoProduct(double a, double b) {
     return {p, ((aHi * bHi - p) + aHi * bLo + aLo * bHi) + aLo * bLo};
 }
 
+// a * b exactly as an unnormalised pair, for a short a (at most 26 significant bits).
+inline Double2 ShortProduct(double a, double b) {
+    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+    const double cb = kSplitter * b;
+    const double bHi = cb - (cb - b);
+    return {a * bHi, a * (b - bHi)};
+}
+
 inline Double2 Negate(Double2 a) { return {-a.hi, -a.lo}; }
 
 // a + b for sums that do not cancel most of their digits.
@@ -45,10 +53,12 @@ inline Double2 Add(Double2 a, Double2 b) {
     return QuickTwoSum(s.hi, s.lo + a.lo + b.lo);
 }
 
+// One division: the quotient's head from the reciprocal, then the remainder that head leaves.
 inline Double2 Divide(Double2 a, Double2 b) {
-    const double q = a.hi / b.hi;
+    const double reciprocal = 1.0 / b.hi;
+    const double q = a.hi * reciprocal;
     const Double2 back = TwoProduct(q, b.hi);
-    return QuickTwoSum(q, (((a.hi - back.hi) - back.lo) + a.lo - q * b.lo) / b.hi);
+    return QuickTwoSum(q, (((a.hi - back.hi) - back.lo) + a.lo - q * b.lo) * reciprocal);
 }
 
 inline Double2 SquareRoot(Double2 a) {
