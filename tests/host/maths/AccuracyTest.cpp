@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CallByName.h"
+
 namespace {
 
 // |got - reference| in units in the last place of the double nearest the reference.
@@ -120,26 +122,11 @@ const Hard kHardCases[] = {
     {"hypot", 0x0.012688b70e62bp-1022, 0x0.001d74124e3d1p-1022, 0x0.012800c7e35b3p-1022},
 };
 
-double Call(const std::string& function, double x, double y) {
-    if (function == "sin") return std::sin(x);
-    if (function == "cos") return std::cos(x);
-    if (function == "tan") return std::tan(x);
-    if (function == "asin") return std::asin(x);
-    if (function == "acos") return std::acos(x);
-    if (function == "atan") return std::atan(x);
-    if (function == "atan2") return std::atan2(x, y);
-    if (function == "exp") return std::exp(x);
-    if (function == "log") return std::log(x);
-    if (function == "log1p") return std::log1p(x);
-    if (function == "pow") return std::pow(x, y);
-    return std::hypot(x, y);
-}
-
 TEST(MathsAccuracy, HardArgumentsGetTheNearestDouble) {
     for (const Hard& c : kHardCases) {
         // volatile: the compiler would work these out itself, to the last bit, and skip the call
         volatile double x = c.x, y = c.y;
-        EXPECT_EQ(Call(c.function, x, y), c.expected) << c.function << "(" << std::hexfloat << c.x << ", " << c.y << ")";
+        EXPECT_EQ(CallByName(c.function, x, y), c.expected) << c.function << "(" << std::hexfloat << c.x << ", " << c.y << ")";
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CallByName.h"
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -61,25 +63,10 @@ const Case kCases[] = {
     {"hypot", 1.0, 1e-20, 1.0},
 };
 
-double Call(const std::string& function, double x, double y) {
-    if (function == "sin") return std::sin(x);
-    if (function == "cos") return std::cos(x);
-    if (function == "tan") return std::tan(x);
-    if (function == "asin") return std::asin(x);
-    if (function == "acos") return std::acos(x);
-    if (function == "atan") return std::atan(x);
-    if (function == "atan2") return std::atan2(x, y);
-    if (function == "exp") return std::exp(x);
-    if (function == "log") return std::log(x);
-    if (function == "log1p") return std::log1p(x);
-    if (function == "pow") return std::pow(x, y);
-    return std::hypot(x, y);
-}
-
 TEST(MathsSpecialValues, EachFunctionGivesTheStandardAnswers) {
     for (const Case& c : kCases) {
         volatile double x = c.x, y = c.y;  // to be sure the call is made, not worked out in advance
-        const double got = Call(c.function, x, y);
+        const double got = CallByName(c.function, x, y);
         const bool same = std::isnan(c.expected) ? std::isnan(got) : std::memcmp(&got, &c.expected, sizeof got) == 0;
         EXPECT_TRUE(same) << c.function << "(" << c.x << ", " << c.y << ") = " << std::hexfloat << got << ", not "
                           << c.expected;
