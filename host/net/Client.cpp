@@ -47,10 +47,14 @@ struct Session {
     std::uint64_t closedEnd = 0;                // steps before this are closed
     std::optional<std::uint64_t> end;
     std::string problem;
+    std::uint64_t outOfStep = 0;  // the step the server found this machine's state differs at
 
     void Take(const ServerMessage& message) {
         if (const Refuse* refuse = std::get_if<Refuse>(&message)) problem = "refused by the server: " + refuse->reason;
-        else if (const Stop* stop = std::get_if<Stop>(&message)) problem = "the server stopped the game: " + stop->reason;
+        else if (const Stop* stop = std::get_if<Stop>(&message)) {
+            problem = "the server stopped the game: " + stop->reason;
+            outOfStep = stop->outOfStep;
+        }
         else if (const Start* s = std::get_if<Start>(&message)) start = *s;
         else if (const End* e = std::get_if<End>(&message)) end = e->steps;
         else if (const Closed* c = std::get_if<Closed>(&message)) Append(*c);
@@ -150,6 +154,7 @@ JoinResult Join(Host& host, const JoinOptions& options) {
     result.steps = game.Steps();
     result.ended = session.problem.empty() && session.end && game.Steps() >= *session.end;
     result.problem = session.problem;
+    if (session.outOfStep != 0) result.problem += "; this machine's " + game.SaveStateAt(session.outOfStep, options.dumps, options.name);
     result.roundTrip = session.net.RoundTripSeconds(session.peer);
     const double seconds = std::max(Since(playing), 1e-3);
     result.bytesUpPerSecond = static_cast<double>(session.net.BytesSent() - bytesSent) / seconds;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct JoinOptions {
     std::function<void(const std::string&)> say;
     std::function<void(LockstepGame&)> begun;
     std::function<void()> afterStep;
+    std::filesystem::path dumps = "out";  // where this machine's state goes when it is out of step
 };
 
 struct JoinResult {

@@ -1,8 +1,9 @@
 #include "LockstepGame.h"
 
 #include "base/Error.h"
+#include "base/OutputFile.h"
 #include "core/Host.h"
-#include "replay/Playback.h"
+#include "io/ReplayFile.h"
 
 namespace host::net {
 
@@ -36,6 +37,39 @@ void LockstepGame::RunStep(const std::vector<StepInput>& inputs) {
 
 std::uint64_t LockstepGame::Steps() const { return host.clock.steps; }
 
-std::uint64_t LockstepGame::StateHash() const { return EndStateHash(host); }
+namespace {
+// Hashes arrive at the server a round trip and an input delay late: 64 x 32 steps is 16 s.
+constexpr std::size_t kStatesKept = 64;
+}  // namespace
+
+std::uint64_t LockstepGame::StateHash() {
+    std::vector<std::string> warnings;
+    std::string text = scenario::ScenarioText(host, warnings);
+    const std::uint64_t hash = ContentHash(text);
+    hashed[Steps()] = std::move(text);
+    if (hashed.size() > kStatesKept) hashed.erase(hashed.begin());
+    return hash;
+}
+
+std::string LockstepGame::StateAt(std::uint64_t step) const {
+    const auto kept = hashed.find(step);
+    return kept == hashed.end() ? std::string() : kept->second;
+}
+
+std::string LockstepGame::SaveStateAt(std::uint64_t step, const std::filesystem::path& folder,
+                                      const std::string& who) const {
+    const std::string number = std::to_string(step);
+    const std::string text = StateAt(step);
+    if (text.empty()) return "state at step " + number + " is no longer kept";
+    const std::filesystem::path path = folder / ("desync-" + number + "-" + who + ".scn");
+    std::error_code ignored;  // a folder that cannot be made shows in the write's problem
+    std::filesystem::create_directories(folder, ignored);
+    try {
+        ReplaceFile(path, text);
+    } catch (const Error& e) {
+        return "state at step " + number + " could not be saved: " + e.what();
+    }
+    return "state at step " + number + " is in " + path.string();
+}
 
 }  // namespace host::net

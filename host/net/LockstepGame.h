@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,13 @@ public:
     // Runs the next step with its inputs (all of this step's, in order).
     void RunStep(const std::vector<StepInput>& inputs);
     std::uint64_t Steps() const;
-    // The hash a replay's end state is proved with.
-    std::uint64_t StateHash() const;
+    // The hash a replay's end state is proved with. The state's text is kept for a while, so
+    // that a machine found out of step can show its state at the step the hashes differ.
+    std::uint64_t StateHash();
+    // The text of the state hashed at the step, or empty if it is no longer kept.
+    std::string StateAt(std::uint64_t step) const;
+    // Saves the state hashed at the step as FOLDER/desync-STEP-WHO.scn; says where, or why not.
+    std::string SaveStateAt(std::uint64_t step, const std::filesystem::path& folder, const std::string& who) const;
     const std::string& Scenario() const { return start.scenario; }
     const std::vector<std::string>& Fighters() const { return start.fighters; }
 
@@ -35,6 +42,7 @@ private:
     Host& host;
     PlayerSlots slots;
     Start start;
+    std::map<std::uint64_t, std::string> hashed;  // the latest states hashed, by step
 };
 
 }  // namespace host::net

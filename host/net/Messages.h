@@ -17,7 +17,7 @@
 
 namespace host::net {
 
-constexpr std::uint32_t kProtocol = 1;
+constexpr std::uint32_t kProtocol = 2;
 constexpr std::uint64_t kHashEvery = 32;  // steps between two state hashes
 constexpr int kMostSlots = 32;
 constexpr std::size_t kLongestName = 24;
@@ -81,6 +81,7 @@ struct End {
 };
 struct Stop {
     std::string reason;
+    std::uint64_t outOfStep = 0;  // the step whose states differ, when that is why; else 0
 };
 struct Bye {};
 

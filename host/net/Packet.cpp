@@ -213,6 +213,7 @@ Bytes Encode(const ServerMessage& message) {
         Bytes operator()(const Stop& m) const {
             Writer w(Type::Stop);
             w.Text(m.reason);
+            w.U64(m.outOfStep);
             return w.bytes;
         }
     };
@@ -319,7 +320,7 @@ ServerRead ReadServerPacket(std::span<const std::uint8_t> bytes) {
             break;
         }
         case Type::End: message = End{r.U64()}; break;
-        case Type::Stop: message = Stop{r.Text(kLongestReason, "the reason")}; break;
+        case Type::Stop: message = Stop{r.Text(kLongestReason, "the reason"), r.U64()}; break;
         default: return {Stop{}, "a packet of unknown type " + std::to_string(bytes[0])};
     }
     std::string problem = r.Problem();

@@ -99,8 +99,9 @@ ServeResult Serve(Host& host, const ServeOptions& options) {
             Serve(room, net, options, began, 10);
     }
     if (!room.Mismatch().empty()) {
-        result.problem = room.Mismatch();
-        room.Broadcast(Stop{"stopped: " + result.problem});
+        const std::uint64_t step = room.MismatchStep();
+        result.problem = room.Mismatch() + "; the server's " + game.SaveStateAt(step, options.dumps, "server");
+        room.Broadcast(Stop{"stopped: " + result.problem, step});
         Pass(room, net, options);
     }
     // What is queued goes out before the players are hung up on.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,7 @@ struct ServeOptions {
     std::function<void(const std::string&)> say;        // what the operator reads
     std::function<void(LockstepGame&)> begun;           // the game loaded, before its first step
     std::function<void()> afterStep;
+    std::filesystem::path dumps = "out";  // where the states go when a player is out of step
 };
 
 struct ServeResult {

@@ -96,6 +96,7 @@ void ServerRoom::Check(int peer, const Peer& p, const Hash& hash) {
     if (hash.step > nextOpen) return Refuse(peer, "a hash of step " + std::to_string(hash.step) + ", not yet closed");
     const auto own = ownHashes.find(hash.step);
     if (own == ownHashes.end() || own->second == hash.hash || !mismatch.empty()) return;
+    mismatchStep = hash.step;
     mismatch = "the state of " + PlayerName(p.slot) + " (slot " + std::to_string(p.slot) + ") differs from the server's at step " +
                std::to_string(hash.step) + " (" + Hex(hash.hash) + ", the server's " + Hex(own->second) + ")";
     log.push_back(mismatch);

@@ -62,6 +62,7 @@ public:
     void OwnHash(std::uint64_t step, std::uint64_t hash);
     // Why the game must stop: a player's state differs from the server's. Empty while all agree.
     const std::string& Mismatch() const { return mismatch; }
+    std::uint64_t MismatchStep() const { return mismatchStep; }
 
     void Broadcast(const ServerMessage& message);
     void SendTo(int peer, const ServerMessage& message);
@@ -99,6 +100,7 @@ private:
     std::multimap<std::uint64_t, StepInput> pending;  // by step, in the order they came
     std::map<std::uint64_t, std::uint64_t> ownHashes;
     std::string mismatch;
+    std::uint64_t mismatchStep = 0;
     std::vector<Outgoing> outgoing;
     std::vector<int> dropped;
     std::vector<std::string> log;

@@ -1,6 +1,7 @@
 // Networked games of the program on loopback: a server and two headless players (one on the
 // autopilot, one on a key script) end in the same state byte for byte, straight and through a
-// proxy that delays, jitters, loses and duplicates datagrams; a player of another build is refused.
+// proxy that delays, jitters, loses and duplicates datagrams; a player of another build is refused;
+// a player whose maths differs stops the game, and both machines save their state at the step.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -104,6 +105,30 @@ TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
         << played.output;
     EXPECT_NE(played.output.find("other 1\nsame 0\nserver 0"), std::string::npos) << played.output << Read(dir / "server.out");
     EXPECT_NE(Read(dir / "server.out").find("refused peer"), std::string::npos);
+}
+
+TEST_F(NetworkGame, APlayerOutOfStepStopsTheGameAndBothStatesAreSaved) {
+    const std::string program = CORVEX_PROGRAM;
+    const std::string port = std::to_string(Port(0));
+    // The sanitizers' runtime would object to a library loaded ahead of it.
+    const CommandOutcome played = RunCommand(
+        "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
+        port + " --players 1 -t 10 --no-save > server.out 2>&1 & s=$!; ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" +
+        CORVEX_OFF_BY_AN_ULP + " " + program + " --join 127.0.0.1:" + port +
+        " --name Ann --autopilot > ann.out 2>&1; echo ann $?; wait $s; echo server $?'");
+    const std::string server = Read(dir / "server.out"), ann = Read(dir / "ann.out");
+    const std::string::size_type at = server.find("differs from the server's at step ");
+    ASSERT_NE(at, std::string::npos) << played.output << server << ann;
+    const std::string step = server.substr(at + 34, server.find(' ', at + 34) - (at + 34));
+    const fs::path serverState = fs::path("out") / ("desync-" + step + "-server.scn");
+    const fs::path annState = fs::path("out") / ("desync-" + step + "-Ann.scn");
+    EXPECT_NE(server.find("the server's state at step " + step + " is in " + serverState.string()), std::string::npos) << server;
+    EXPECT_NE(ann.find("the server's state at step " + step + " is in " + serverState.string()), std::string::npos) << ann;
+    EXPECT_NE(ann.find("this machine's state at step " + step + " is in " + annState.string()), std::string::npos) << ann;
+    const std::string serverText = Read(dir / serverState), annText = Read(dir / annState);
+    EXPECT_NE(serverText.find("VESSEL Player:Corvex"), std::string::npos) << serverText.substr(0, 500);
+    EXPECT_NE(annText.find("VESSEL Player:Corvex"), std::string::npos) << annText.substr(0, 500);
+    EXPECT_NE(serverText, annText);
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ TEST(Packet, ServerMessagesReadBackAsWritten) {
     ASSERT_EQ(back.problem, "");
     EXPECT_EQ(std::get<Closed>(back.message).inputs[1].step, 103u);
     EXPECT_EQ(std::get<Closed>(back.message).inputs[1].control.kind, InputKind::Leave);
+    const ServerRead stop = ReadServerPacket(Encode(ServerMessage{Stop{"out of step", 96}}));
+    ASSERT_EQ(stop.problem, "");
+    EXPECT_EQ(std::get<Stop>(stop.message).reason, "out of step");
+    EXPECT_EQ(std::get<Stop>(stop.message).outOfStep, 96u);
 }
 
 TEST(Packet, ClientReaderRefusesWhatIsWrong) {

@@ -130,6 +130,7 @@ TEST(ServerRoom, AHashThatDiffersNamesThePlayerAndTheStep) {
     r.Say(2, Hash{64, 223});
     EXPECT_NE(r.room.Mismatch().find("the state of Bob (slot 1) differs from the server's at step 64"), std::string::npos)
         << r.room.Mismatch();
+    EXPECT_EQ(r.room.MismatchStep(), 64u);
 }
 
 }  // namespace

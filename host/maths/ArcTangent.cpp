@@ -1,0 +1,132 @@
+// atan, atan2, asin and acos under their C names (see Trigonometry.cpp for why). atan and atan2
+// go through the angle of a ratio of two non-negative pairs, from a table at j/64 and a short
+// series; asin and acos through asin's series about j/64 up to 1/2, and beyond through
+// acos x = 2 asin sqrt((1 - x) / 2).
+#include <bit>
+#include <cstdint>
+
+#include "maths/DoubleDouble.h"
+#include "maths/Tables.h"
+
+namespace maths {
+namespace {
+
+// atan(y / x) for 0 <= y <= x, x > 0: atan(a) + atan((y - a x) / (x + a y)) for a = j/64 near
+// y / x, whose first part is in the table and whose second is small enough for a short series.
+Double2 AtanOfRatioToOne(Double2 y, Double2 x) {
+    const int j = int(y.hi / x.hi * 64.0 + 0.5);
+    const double a = double(j) * 0x1p-6;
+    Double2 u;
+    if (j == 0) {
+        u = Divide(y, x);
+    } else {
+        const Double2 ax = ShortProduct(a, x.hi), ay = ShortProduct(a, y.hi);
+        const Double2 above = TwoSum(y.hi - ax.hi, y.lo - ax.lo - a * x.lo);  // the difference is exact
+        const Double2 below = TwoSum(x.hi, ay.hi);
+        u = Divide(above, QuickTwoSum(below.hi, below.lo + ay.lo + x.lo + a * y.lo));
+    }
+    const double u2 = u.hi * u.hi;
+    const double series = u.hi * u2 * (-0x1.5555555555555p-2 + u2 * (0x1.999999999999ap-3 +
+                          u2 * (-0x1.2492492492492p-3 + u2 * (0x1.c71c71c71c71cp-4 - u2 * 0x1.745d1745d1746p-4))));
+    const Double2& at = kAtanOfSixtyFourths[j];
+    const Double2 head = TwoSum(at.hi, u.hi);
+    return QuickTwoSum(head.hi, head.lo + at.lo + u.lo + series);
+}
+
+Double2 Subtract(Double2 a, Double2 b) { return Add(a, Negate(b)); }
+
+// atan(y / x) for y, x >= 0, not both 0, within 2^60 of each other or one of them 0.
+Double2 AngleOf(Double2 y, Double2 x) {
+    if (y.hi > x.hi) return Subtract(kHalfPi, AtanOfRatioToOne(x, y));
+    return AtanOfRatioToOne(y, x);
+}
+
+bool IsNan(double x) { return x != x; }
+bool IsInfinite(double x) { return __builtin_fabs(x) > 0x1.fffffffffffffp1023; }
+double WithSignOf(double value, double sign) { return __builtin_signbit(sign) ? -value : value; }
+
+// asin s for 0 <= s <= 1/2: the table's series about j/64, in d = s - j/64.
+Double2 AsinToHalf(Double2 s) {
+    const int j = int(s.hi * 64.0 + 0.5);
+    const AsinSeries& about = kAsinAboutSixtyFourths[j];
+    const double d = s.hi - double(j) * 0x1p-6;  // exact
+    double higher = about.higher[10];
+    for (int k = 9; k >= 0; --k) higher = about.higher[k] + d * higher;
+    const Double2 linear = TwoProduct(about.slope.hi, d);
+    const Double2 head = TwoSum(about.value.hi, linear.hi);
+    return QuickTwoSum(head.hi, head.lo + linear.lo + about.value.lo + about.slope.lo * d + d * d * higher +
+                                    s.lo * (about.slope.hi + 2.0 * about.higher[0] * d));
+}
+
+Double2 Twice(Double2 a) { return {2.0 * a.hi, 2.0 * a.lo}; }
+
+// asin of sqrt((1 - |x|) / 2), for 1/2 < |x| < 1: half of acos |x|.
+Double2 HalfAcos(double ax) { return AsinToHalf(SquareRoot({(1.0 - ax) * 0.5, 0.0})); }  // exact halving
+
+}  // namespace
+}  // namespace maths
+
+using maths::Double2;
+using maths::Round;
+
+extern "C" {
+
+double atan(double x) {
+    if (maths::IsNan(x)) return x + x;
+    const double ax = __builtin_fabs(x);
+    if (ax < 0x1p-27) return x;
+    if (ax > 0x1p60) return maths::WithSignOf(maths::kHalfPi.hi, x);
+    return maths::WithSignOf(Round(maths::AngleOf({ax, 0.0}, {1.0, 0.0})), x);
+}
+
+double atan2(double y, double x) {
+    if (maths::IsNan(x) || maths::IsNan(y)) return x + y;
+    const double ay = __builtin_fabs(y), ax = __builtin_fabs(x);
+    const bool left = __builtin_signbit(x);  // the angle lies over pi/2, towards pi
+    Double2 angle;
+    if (ay == 0.0) {
+        angle = left ? maths::kPi : Double2{0.0, 0.0};
+    } else if (maths::IsInfinite(ay)) {
+        angle = maths::IsInfinite(ax) ? (left ? maths::kThreeQuarterPi : maths::kQuarterPi)
+                                      : maths::kHalfPi;
+    } else if (ax == 0.0) {
+        angle = maths::kHalfPi;
+    } else if (maths::IsInfinite(ax) || maths::Exponent(ax) - maths::Exponent(ay) > 60) {
+        // atan of a ratio this small is the ratio itself, even where it underflows.
+        const double ratio = maths::IsInfinite(ax) ? 0.0 : ay / ax;
+        angle = left ? maths::Subtract(maths::kPi, {ratio, 0.0}) : Double2{ratio, 0.0};
+    } else if (maths::Exponent(ay) - maths::Exponent(ax) > 60) {
+        angle = maths::kHalfPi;
+    } else {
+        double sy = ay, sx = ax;
+        if (ay > ax) maths::ScaleNearOne(sy, sx);
+        else maths::ScaleNearOne(sx, sy);
+        angle = maths::AngleOf({sy, 0.0}, {sx, 0.0});
+        if (left) angle = maths::Subtract(maths::kPi, angle);
+    }
+    return maths::WithSignOf(Round(angle), y);
+}
+
+double asin(double x) {
+    const double ax = __builtin_fabs(x);
+    if (!(ax <= 1.0)) return (x - x) / (x - x);  // nan, also for nan
+    if (ax < 0x1p-27) return x;
+    if (ax == 1.0) return maths::WithSignOf(maths::kHalfPi.hi, x);
+    const Double2 angle = ax <= 0.5 ? maths::AsinToHalf({ax, 0.0}) : maths::Subtract(maths::kHalfPi, maths::Twice(maths::HalfAcos(ax)));
+    return maths::WithSignOf(Round(angle), x);
+}
+
+double acos(double x) {
+    const double ax = __builtin_fabs(x);
+    if (!(ax <= 1.0)) return (x - x) / (x - x);
+    if (x == 1.0) return 0.0;
+    if (x == -1.0) return Round(maths::kPi);
+    if (ax <= 0.5) {
+        const Double2 asin = maths::AsinToHalf({ax, 0.0});
+        return Round(x < 0 ? maths::Add(maths::kHalfPi, asin) : maths::Subtract(maths::kHalfPi, asin));
+    }
+    const Double2 twice = maths::Twice(maths::HalfAcos(ax));
+    return Round(x < 0 ? maths::Subtract(maths::kPi, twice) : twice);
+}
+
+}  // extern "C"
