@@ -29,9 +29,10 @@ namespace {
 
 constexpr double kReaction = 0.25;      // s between seeing and acting
 constexpr double kHandNoise = 3;        // px: how unsteadily the mouse is put on a point
-constexpr double kFireWithin = 14;      // px between the lead sight and the nose to press the trigger
+constexpr double kFireWithin = 6;       // px between the lead sight and the nose to press the trigger
 constexpr double kCannonReachKm = 1.5, kGunReachKm = 0.8;  // the NR23's 850 m/s shells, the gun's 350
 constexpr double kMouseGain = 0.2;     // of the gap between the marker and the aim point, each frame
+constexpr double kFineMouseGain = 0.12, kFineMovePx = 40;  // likewise within that gap
 constexpr double kMouseStep = 40;       // px: the most the hand moves the mouse in a frame
 constexpr double kFrameSeconds = 1.0 / 32;
 // What a player learns of the window: the mouse turns the marker 0.002 rad a count, and the
@@ -199,7 +200,7 @@ public:
             Key(SDL_SCANCODE_Q, false);
             lastQ = r.simTime;
         }
-        if (trace && r.frame % 16 == 0) Trace(s);
+        if (trace && (r.frame % 16 == 0 || (s.leadSight && s.rangeKm < 2))) Trace(s);
         // The mouse turns the marker round the vertical and up or down as the horizon stands; the
         // screen leans with the bank, so a gap seen on it is turned upright first.
         const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
@@ -222,8 +223,11 @@ public:
             std::normal_distribution<double> hand(0, kHandNoise);
             const double ex = aim->x + hand(random) - s.marker->x, ey = aim->y + hand(random) - s.marker->y;
             const double across = c * ex + sn * ey - movedX, down = -sn * ex + c * ey - movedY;
-            Move(r.simTime, std::clamp(across * kMouseGain / pixelsPerCount, -kMouseStep, kMouseStep),
-                 std::clamp(down * kMouseGain / pixelsPerCount, -kMouseStep, kMouseStep));
+            // Near the mark the hand slows, as a person's does to lay a sight on: it would chase its
+            // own late picture round the mark.
+            const double gain = std::hypot(across, down) < kFineMovePx ? kFineMouseGain : kMouseGain;
+            Move(r.simTime, std::clamp(across * gain / pixelsPerCount, -kMouseStep, kMouseStep),
+                 std::clamp(down * gain / pixelsPerCount, -kMouseStep, kMouseStep));
         }
         // A person holds fire until the target is as near as the shells reach surely.
         const bool onTarget = s.leadSight && s.rangeKm < (s.cannonShows ? kCannonReachKm : kGunReachKm) &&
@@ -242,7 +246,7 @@ private:
         // The ground comes first: pull up hard when the HUD says so or when low, and never follow a
         // hostile into a steep dive or, low down, into any dive.
         if (s.pullUp || s.altitude < 500) return Level(s, 0, -0.35 * s.height);
-        if (aim && (s.pitch < -25 || (s.altitude < 1500 && s.pitch < -5))) {
+        if (aim && (s.pitch < -35 || (s.altitude < 800 && s.pitch < -5))) {
             // Not below a little above the nose, as the horizon stands.
             const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
             const double dx = aim->x - s.nose->x, dy = aim->y - s.nose->y;
@@ -278,9 +282,9 @@ private:
 
     // What the pilot went by, twice a second: to see why it flies as it does.
     void Trace(const Sight& s) const {
-        std::fprintf(stderr, "%6.1f s  alt %5.0f  pitch %+3.0f%s  marker %4.0f,%4.0f  lead sight %s  hostile %s  radar %s%s\n",
-                     s.time, s.altitude, s.pitch, s.pullUp ? " PULL UP" : "", s.marker->x, s.marker->y,
-                     s.leadSight ? "yes" : "no", s.hostile ? fmt::format("{:.0f},{:.0f}", s.hostile->x, s.hostile->y).c_str() : "-",
+        std::fprintf(stderr, "%6.1f s  alt %5.0f  pitch %+3.0f  tilt %+4.0f%s  marker %4.0f,%4.0f  lead sight %s  hostile %s  radar %s%s\n",
+                     s.time, s.altitude, s.pitch, s.horizonTilt * 180 / M_PI, s.pullUp ? " PULL UP" : "", s.marker->x, s.marker->y,
+                     s.leadSight ? fmt::format("{:+.0f},{:+.0f} off the nose", s.leadSight->x - s.nose->x, s.leadSight->y - s.nose->y).c_str() : "no", s.hostile ? fmt::format("{:.0f},{:.0f}", s.hostile->x, s.hostile->y).c_str() : "-",
                      s.hostileBearing ? fmt::format("{:+.0f} deg", *s.hostileBearing * 180 / M_PI).c_str() : "-",
                      firing ? "  FIRING" : "");
     }
@@ -288,15 +292,20 @@ private:
     struct HandMove {
         double time, dx, dy;  // counts
     };
+    // The mouse counts whole steps; a slow hand still gets there over several frames.
     void Move(double time, double dx, double dy) {
-        MoveMouse(dx, dy);
-        moves.push_back({time, std::round(dx), std::round(dy)});
+        const double x = std::round(dx + handLeftX), y = std::round(dy + handLeftY);
+        handLeftX += dx - x;
+        handLeftY += dy - y;
+        MoveMouse(x, y);
+        moves.push_back({time, x, y});
     }
 
     std::mt19937 random;
     bool trace;
     std::deque<Sight> seen;
     std::deque<HandMove> moves;  // since the sight acted on
+    double handLeftX = 0, handLeftY = 0;  // counts of the hand's moves the mouse has not yet taken
     bool firing = false;
     double lastQ = -1e9;
 };
@@ -382,11 +391,13 @@ int main(int argc, char** argv) {
     CLI::App app{"A test pilot that plays through the window: kills and losses against skilled pilots"};
     double seconds = 120, furballSeconds = 180;
     std::vector<int> skills{1, 3};
+    std::vector<int> layouts{1, 2, 3, 4, 5};
     bool trace = false;
     app.add_option("--time", seconds, "simulated seconds of each duel")->check(CLI::Range(1.0, 3600.0));
     app.add_option("--furball-time", furballSeconds, "simulated seconds of the furball (0: none)")
         ->check(CLI::Range(0.0, 3600.0));
     app.add_option("--skills", skills, "the enemy's skills to fly against")->check(CLI::Range(0, 3))->delimiter(',');
+    app.add_option("--layouts", layouts, "the duels' layouts to fly, 1 to 5")->check(CLI::Range(1, 5))->delimiter(',');
     app.add_flag("--trace", trace, "print what the pilot sees twice a second, and the battle's messages");
     CLI11_PARSE(app, argc, argv);
     if (!std::getenv("DISPLAY")) {
@@ -398,7 +409,8 @@ int main(int argc, char** argv) {
     fmt::print("{:<8} {:<20} {:>6} {:>7}\n", "skill", "layout", "kills", "losses");
     for (const int skill : skills) {
         Score total;
-        for (std::size_t i = 0; i < std::size(kLayouts); ++i) {
+        for (const int layout : layouts) {
+            const auto i = static_cast<std::size_t>(layout - 1);
             const Layout& l = kLayouts[i];
             const Score s = Fly(host, Duel(skill, l.bearing, l.distance, l.heading), "duel.scn", seconds,
                                 static_cast<unsigned>(100 * skill + i), trace);
@@ -406,7 +418,7 @@ int main(int argc, char** argv) {
             total.kills += s.kills;
             total.losses += s.losses;
         }
-        fmt::print("{:<8} {:<20} {:>6} {:>7}\n", skill, "all five", total.kills, total.losses);
+        fmt::print("{:<8} {:<20} {:>6} {:>7}\n", skill, "all", total.kills, total.losses);
     }
     if (furballSeconds > 0) {
         const Score s = Fly(host, host::scenario::ReadScenarioFile(CORVEX_SCENARIO_DIR "/furball.scn"), "furball.scn",
