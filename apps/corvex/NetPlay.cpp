@@ -1,5 +1,6 @@
 #include "NetPlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -34,6 +35,7 @@ RunResult Served(host::Host& host, const NetPlay& play, const RunOptions& run) {
     serve.source = play.serve;
     serve.port = play.port;
     serve.players = play.players;
+    serve.slots = std::max(play.slots, play.players);
     if (!run.untilStopped) serve.steps = static_cast<std::uint64_t>(std::ceil(run.seconds / host.clock.step));
     serve.build = ThisBuild(play.moduleDir);
     serve.stopRequested = StopRequested;

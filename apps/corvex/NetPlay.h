@@ -18,6 +18,7 @@ struct NetPlay {
     std::string serve;  // the scenario to serve
     int port = 0;
     int players = 0;
+    int slots = 16;
     std::string join;   // HOST:PORT
     std::string name = "Pilot";
     int team = 0;

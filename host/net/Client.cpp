@@ -17,6 +17,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kConnectSeconds = 15;  // for a server still starting
+// Steps played forward between two looks at the link, so the server does not think it lost.
+constexpr int kMostStepsBetweenListens = 512;
 
 double Since(const Clock::time_point& t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -39,11 +41,21 @@ int Reach(EnetHost& net, const JoinOptions& options) {
     return -1;
 }
 
+// The player's keys from the step it flies from: all of them from the start, and for a player come
+// to the game under way those still to come. The autopilot takes the fighter first, if asked.
+std::vector<KeyEvent> KeysFrom(const JoinOptions& options, std::uint64_t from, double now) {
+    std::vector<KeyEvent> keys;
+    for (const KeyEvent& key : options.keys)
+        if (from == 0 || key.time >= now) keys.push_back(key);
+    if (options.autopilot) keys.insert(keys.begin(), {{now, OAPI_KEY_A, true}, {now, OAPI_KEY_A, false}});
+    return keys;
+}
+
 struct Session {
     EnetHost net{0, 1, kLongestServerPacket};
     int peer = -1;
     std::optional<Start> start;
-    std::deque<std::vector<StepInput>> closed;  // steps closed and not yet run
+    std::deque<ClosedStep> closed;  // steps closed and not yet run
     std::uint64_t closedEnd = 0;                // steps before this are closed
     std::optional<std::uint64_t> end;
     std::string problem;
@@ -65,12 +77,14 @@ struct Session {
                       std::to_string(closedEnd) + ")";
             return;
         }
-        std::size_t next = 0;
+        std::size_t input = 0, newcomer = 0;
         for (std::uint64_t step = c.first; step < c.first + c.count; ++step) {
-            std::vector<StepInput> inputs;
-            for (; next < c.inputs.size() && c.inputs[next].step == step; ++next)
-                if (c.inputs[next].slot < start->fighters.size()) inputs.push_back(c.inputs[next]);
-            closed.push_back(std::move(inputs));
+            ClosedStep closedStep;
+            for (; newcomer < c.newcomers.size() && c.newcomers[newcomer].step == step; ++newcomer)
+                closedStep.newcomers.push_back(c.newcomers[newcomer]);
+            for (; input < c.inputs.size() && c.inputs[input].step == step; ++input)
+                closedStep.inputs.push_back(c.inputs[input]);
+            closed.push_back(std::move(closedStep));
         }
         closedEnd = c.first + c.count;
     }
@@ -116,34 +130,51 @@ JoinResult Join(Host& host, const JoinOptions& options) {
     LockstepGame game(host);
     game.Begin(start, options.address);
     options.begun(game);
-    options.say("the game began: slot " + std::to_string(start.slot) + ", flying " + start.fighters[start.slot]);
+    if (start.from == 0)
+        options.say("the game began: slot " + std::to_string(start.slot) + ", flying " + game.FighterOf(start.slot));
+    else
+        options.say("the game is under way: playing forward to step " + std::to_string(start.from) + ", slot " +
+                    std::to_string(start.slot));
     const std::uint64_t bytesSent = session.net.BytesSent(), bytesReceived = session.net.BytesReceived();
     const Clock::time_point playing = Clock::now();
 
-    std::vector<KeyEvent> keys = options.keys;
-    if (options.autopilot) keys.insert(keys.begin(), {{host.clock.Now(), OAPI_KEY_A, true}, {host.clock.Now(), OAPI_KEY_A, false}});
+    std::vector<KeyEvent> keys;
     std::size_t nextKey = 0;
+    bool flying = false;
     while (session.problem.empty() && !(session.end && game.Steps() >= *session.end)) {
         if (options.stopRequested()) {
             result.interrupted = true;
             break;
         }
+        // Its fighter is in play, or back in its hands, once the step it comes at has run.
+        if (!flying && (start.from == 0 || game.Steps() > start.from)) {
+            // A player who came to the game under way flies once it has played the game so far.
+            flying = true;
+            keys = KeysFrom(options, start.from, host.clock.Now());
+            if (start.from > 0) {
+                result.caughtUpSeconds = Since(began);
+                options.say("caught up with the game under way: " + std::to_string(start.from) + " steps in " +
+                            std::to_string(std::lround(result.caughtUpSeconds * 1000)) + " ms; flying " +
+                            game.FighterOf(start.slot));
+            }
+        }
         // Each key due by the time of the next step to run, for the step it can reach the server by.
         Input input{start.slot, 0, {}};
         const auto ahead = static_cast<std::uint64_t>(std::ceil(session.net.RoundTripSeconds(session.peer) * 128));
         input.step = session.closedEnd + 2 + ahead;
-        for (; nextKey < keys.size() && keys[nextKey].time <= host.clock.Now() &&
+        for (; flying && nextKey < keys.size() && keys[nextKey].time <= host.clock.Now() &&
                input.controls.size() < kMostInputsPerPacket;
              ++nextKey)
             if (GameKey(keys[nextKey].key))
                 input.controls.push_back({InputKind::Key, static_cast<std::uint8_t>(keys[nextKey].key), keys[nextKey].down, 0});
         if (!input.controls.empty()) session.Send(input);
-        // Never past the last step closed.
-        while (!session.closed.empty()) {
+        // Never past the last step closed; catching up, the link is looked after now and then.
+        for (int run = 0; !session.closed.empty() && run < kMostStepsBetweenListens; ++run) {
             game.RunStep(session.closed.front());
             session.closed.pop_front();
             options.afterStep();
-            if (game.Steps() % kHashEvery == 0) session.Send(Hash{game.Steps(), game.StateHash()});
+            if (game.Steps() % kHashEvery == 0 && game.Steps() > start.from)
+                session.Send(Hash{game.Steps(), game.StateHash()});
         }
         session.Listen(session.closed.empty() ? 1 : 0);
     }

@@ -33,6 +33,7 @@ struct JoinResult {
     bool ended = false;   // the server ended the game and this machine reached its end
     std::string problem;  // refused, out of step, or the server gone
     double roundTrip = 0;                      // s, as ENet measured it last
+    double caughtUpSeconds = 0;                // come to a game under way: from connecting to flying
     double bytesUpPerSecond = 0, bytesDownPerSecond = 0;
 };
 

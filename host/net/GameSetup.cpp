@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "base/Error.h"
+#include "core/Host.h"
 #include "scenario/Document.h"
 
 namespace host::net {
@@ -19,6 +21,21 @@ int TeamOf(const scenario::VesselBlock& block) {
         return team;
     }
     return 0;
+}
+
+// A player's fighter in echelon off the leader's wing, each further one 150 m out and 50 m back.
+std::string FighterBlock(const std::string& name, const std::string& className, const std::string& leader, int added,
+                         int team) {
+    const int side = added % 2 ? 1 : -1;
+    return "VESSEL " + name + ":" + className + "\n  RELATIVE \"" + leader + "\" " +
+           std::to_string(side * 150 * ((added + 1) / 2)) + " 0 " + std::to_string(-50 * ((added + 1) / 2)) +
+           "\n  TEAM " + std::to_string(team) + "\n  SKILL 3\nEND\n";
+}
+
+std::string Unique(const std::string& name, const std::function<bool(const std::string&)>& taken) {
+    std::string unique = name;
+    for (int n = 2; taken(unique); ++n) unique = name + "-" + std::to_string(n);
+    return unique;
 }
 
 }  // namespace
@@ -45,23 +62,31 @@ Start ComposeStart(const std::string& scenarioText, const std::string& source, c
             start.fighters.push_back(focus->name);
             continue;
         }
-        std::string name = player.name;
-        for (int n = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++n)
-            name = player.name + "-" + std::to_string(n);
+        const std::string name = Unique(player.name, [&](const std::string& n) {
+            return std::find(taken.begin(), taken.end(), n) != taken.end();
+        });
         taken.push_back(name);
         const auto leader = std::find_if(document.vessels.begin(), document.vessels.end(),
                                          [&](const scenario::VesselBlock& v) { return TeamOf(v) == player.team; });
         const scenario::VesselBlock& beside = leader != document.vessels.end() ? *leader : *focus;
-        // In echelon off the leader's wing, each further one 150 m out and 50 m back.
-        ++added;
-        const int side = added % 2 ? 1 : -1;
-        start.scenario += "\n# A player's fighter in the networked game.\nVESSEL " + name + ":" + focus->className +
-                          "\n  RELATIVE \"" + beside.name + "\" " + std::to_string(side * 150 * ((added + 1) / 2)) +
-                          " 0 " + std::to_string(-50 * ((added + 1) / 2)) + "\n  TEAM " + std::to_string(player.team) +
-                          "\n  SKILL 3\nEND\n";
+        start.scenario += "\n# A player's fighter in the networked game.\n" +
+                          FighterBlock(name, focus->className, beside.name, ++added, player.team);
         start.fighters.push_back(name);
     }
     return start;
+}
+
+
+Newcomer ComposeNewcomer(const Host& host, const PlayerWish& player, int slot, std::uint64_t step) {
+    const std::vector<VesselRecord*>& live = host.vessels.InOrder();
+    auto fighter = [](const VesselRecord* v) { return !v->deleted && !v->projectile && v->team.has_value(); };
+    auto leader = std::find_if(live.begin(), live.end(), [&](const VesselRecord* v) { return fighter(v) && *v->team == player.team; });
+    if (leader == live.end()) leader = std::find_if(live.begin(), live.end(), fighter);
+    if (leader == live.end()) throw Error("no fighter in play for " + player.name + " to join beside");
+    const std::string name =
+        Unique(player.name, [&](const std::string& n) { return host.vessels.FindByName(n) != nullptr; });
+    return {step, static_cast<std::uint8_t>(slot), player.name,
+            FighterBlock(name, (*leader)->className, (*leader)->name, slot, player.team)};
 }
 
 }  // namespace host::net

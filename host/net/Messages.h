@@ -3,6 +3,7 @@
 //
 // A client says Hello (its build's hash, its name and team); the server answers Welcome or Refuse.
 // Once every player is in, Start carries the game (scenario, random numbers, each slot's fighter);
+// a player who comes later gets the same Start and then every step closed so far, to play forward;
 // from then on clients send Input (each change of their controls, for a step they hope it lands on)
 // and Hash (their state's hash every kHashEvery steps), and the server sends Closed (steps nobody
 // can add to any more, with every player's inputs in them), then End or Stop.
@@ -17,17 +18,18 @@
 
 namespace host::net {
 
-constexpr std::uint32_t kProtocol = 1;
+constexpr std::uint32_t kProtocol = 2;
 constexpr std::uint64_t kHashEvery = 32;  // steps between two state hashes
 constexpr int kMostSlots = 32;
 constexpr std::size_t kLongestName = 24;
 constexpr int kHighestTeam = 99;
 constexpr std::size_t kMostInputsPerPacket = 16;
+constexpr std::size_t kLongestBlock = 4096;  // a joining player's fighter's VESSEL block
 
-enum class InputKind : std::uint8_t { Key = 1, Command = 2, Leave = 3 };
+enum class InputKind : std::uint8_t { Key = 1, Command = 2, Leave = 3, Return = 4 };
 
 // One change of a player's controls: a key pressed or let go, a flight control at a level, or (the
-// server's alone) the player gone, its fighter handed to the autopilot.
+// server's alone) the player gone, its fighter handed to the autopilot, or back, the autopilot let go.
 struct Control {
     InputKind kind = InputKind::Key;
     std::uint8_t code = 0;  // the key (OAPI_KEY_...) or the flight axis
@@ -40,6 +42,20 @@ struct StepInput {
     std::uint64_t step = 0;
     std::uint8_t slot = 0;
     Control control;
+};
+
+// A player who joined the game under way: its fighter comes into play before the step's inputs.
+struct Newcomer {
+    std::uint64_t step = 0;
+    std::uint8_t slot = 0;  // the next slot
+    std::string player;
+    std::string block;  // the fighter's VESSEL block
+};
+
+// What one closed step holds: who joins at it, then every player's inputs.
+struct ClosedStep {
+    std::vector<Newcomer> newcomers;
+    std::vector<StepInput> inputs;
 };
 
 struct Hello {
@@ -61,6 +77,7 @@ struct Start {
     std::vector<std::string> fighters;   // each slot's fighter, by name
     std::vector<std::string> players;    // each slot's player
     std::uint8_t slot = 0;               // the receiver's own
+    std::uint64_t from = 0;              // the receiver flies from this step on; before, it catches up
 };
 struct Input {
     std::uint8_t slot = 0;
@@ -71,6 +88,7 @@ struct Closed {
     std::uint64_t first = 0;  // steps first .. first + count - 1 are closed
     std::uint32_t count = 0;
     std::vector<StepInput> inputs;  // in step order, each within the range
+    std::vector<Newcomer> newcomers;  // in step order, each within the range
 };
 struct Hash {
     std::uint64_t step = 0;

@@ -81,9 +81,10 @@ public:
             const FlightAxis axis = static_cast<FlightAxis>(c.code);
             if (c.level < LowestLevel(axis) || c.level > 1) Fail(std::string(FlightAxisName(axis)) + " level out of range");
             if (c.down) Fail("a flight control pressed like a key");
-        } else if (kind == static_cast<std::uint8_t>(InputKind::Leave) && fromServer) {
-            c.kind = InputKind::Leave;
-            if (c.code != 0 || c.down || c.level != 0) Fail("a leave with a value");
+        } else if ((kind == static_cast<std::uint8_t>(InputKind::Leave) ||
+                    kind == static_cast<std::uint8_t>(InputKind::Return)) && fromServer) {
+            c.kind = static_cast<InputKind>(kind);
+            if (c.code != 0 || c.down || c.level != 0) Fail("a leave or return with a value");
         } else {
             Fail("input kind " + std::to_string(kind) + " unknown");
         }
@@ -191,6 +192,7 @@ Bytes Encode(const ServerMessage& message) {
                 w.Text(m.players[i]);
             }
             w.U8(m.slot);
+            w.U64(m.from);
             return w.bytes;
         }
         Bytes operator()(const Closed& m) const {
@@ -202,6 +204,13 @@ Bytes Encode(const ServerMessage& message) {
                 w.U32(static_cast<std::uint32_t>(in.step - m.first));
                 w.U8(in.slot);
                 w.Put(in.control);
+            }
+            w.U8(static_cast<std::uint8_t>(m.newcomers.size()));
+            for (const Newcomer& n : m.newcomers) {
+                w.U32(static_cast<std::uint32_t>(n.step - m.first));
+                w.U8(n.slot);
+                w.Text(n.player);
+                w.Text(n.block);
             }
             return w.bytes;
         }
@@ -272,7 +281,7 @@ ServerRead ReadServerPacket(std::span<const std::uint8_t> bytes) {
             Welcome m;
             m.slot = r.U8();
             m.players = r.U8();
-            if (m.players == 0 || m.players > kMostSlots || m.slot >= m.players) r.Fail("slot or players out of range");
+            if (m.players == 0 || m.players > kMostSlots || m.slot >= kMostSlots) r.Fail("slot or players out of range");
             message = m;
             break;
         }
@@ -291,7 +300,9 @@ ServerRead ReadServerPacket(std::span<const std::uint8_t> bytes) {
                 if (m.fighters.back().empty()) r.Fail("a slot without a fighter");
             }
             m.slot = r.U8();
-            if (r.Ok() && m.slot >= slots) r.Fail("own slot out of range");
+            m.from = r.U64();
+            if (r.Ok() && m.slot >= kMostSlots) r.Fail("own slot out of range");
+            if (r.Ok() && m.from > (std::uint64_t{1} << 40)) r.Fail("a step beyond any game's length");
             if (r.Ok() && m.draws > (std::uint64_t{1} << 40)) r.Fail("too many random draws");
             message = m;
             break;
@@ -314,6 +325,22 @@ ServerRead ReadServerPacket(std::span<const std::uint8_t> bytes) {
                 if (!m.inputs.empty() && in.step < m.inputs.back().step) r.Fail("inputs out of step order");
                 if (in.slot >= kMostSlots) r.Fail("slot " + std::to_string(in.slot) + " out of range");
                 m.inputs.push_back(in);
+            }
+            const std::uint8_t newcomers = r.U8();
+            if (newcomers > kMostSlots) r.Fail(std::to_string(newcomers) + " players joining at once");
+            for (std::uint8_t i = 0; i < newcomers && r.Ok(); ++i) {
+                Newcomer n;
+                const std::uint32_t offset = r.U32();
+                n.step = m.first + offset;
+                n.slot = r.U8();
+                n.player = r.Text(kLongestName, "a player's name");
+                n.block = r.Text(kLongestBlock, "a fighter's block");
+                if (offset >= m.count) r.Fail("a player joining outside the steps closed");
+                if (!m.newcomers.empty() && n.step < m.newcomers.back().step) r.Fail("players joining out of step order");
+                if (n.slot >= kMostSlots) r.Fail("slot " + std::to_string(n.slot) + " out of range");
+                if (r.Ok() && !PlayerNameFits(n.player)) r.Fail("a player's name that does not fit");
+                if (r.Ok() && n.block.empty()) r.Fail("a joining player without a fighter");
+                m.newcomers.push_back(std::move(n));
             }
             message = m;
             break;

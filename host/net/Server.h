@@ -16,6 +16,7 @@ struct ServeOptions {
     std::string scenarioText, source;
     int port = 0;
     int players = 1;
+    int slots = 16;  // players taken at most, the later ones into the game under way
     std::uint64_t steps = UINT64_MAX;  // how long the game lasts, unless it is over before
     std::uint64_t build = 0;
     std::function<bool()> stopRequested;

@@ -14,6 +14,13 @@ constexpr double kMostSeconds = 1e7;
 
 }  // namespace
 
+OBJHANDLE JoinFighter(Host& host, const std::string& block, const std::string& source) {
+    const std::size_t before = host.vessels.Count();
+    scenario::AddVesselsText(host, block, source);
+    if (host.vessels.Count() != before + 1) throw Error(source + ": a joining player's block must make one fighter");
+    return host.vessels.InOrder().back()->handle;
+}
+
 scenario::LoadReport LoadReplayStart(Host& host, const Replay& replay, const std::string& fileName) {
     // Blank lines in front, so the scenario's messages name the lines of the replay file.
     const std::string text = std::string(static_cast<std::size_t>(std::max(replay.scenarioLine - 1, 0)), '\n') +
@@ -44,6 +51,11 @@ void ReplayFeed::BeforeStep(Host& host) {
             const VesselRecord* fighter = host.vessels.FindByName(name);
             slots.Add(host, fighter ? fighter->handle : nullptr);
         }
+    }
+    for (; nextJoin < replay.joins.size() && replay.joins[nextJoin].step <= step; ++nextJoin) {
+        const ReplayJoin& join = replay.joins[nextJoin];
+        slots.Add(host, JoinFighter(host, std::string(static_cast<std::size_t>(std::max(join.line - 1, 0)), '\n') + join.block,
+                                    fileName));
     }
     std::erase_if(holding, [&](std::size_t i) { return replay.inputs[i].lastStep < step; });
     std::vector<std::size_t> keys;
