@@ -45,7 +45,9 @@ RunResult Served(host::Host& host, const NetPlay& play, const RunOptions& run) {
     const host::net::ServeResult served = host::net::Serve(host, serve);
     RunResult result{served.steps, static_cast<double>(served.steps) * host.clock.step, served.wallSeconds,
                      served.interrupted, served.problem};
-    if (served.problem.empty()) Say(fmt::format("the game ended at step {}", served.steps));
+    if (served.problem.empty())
+        Say(fmt::format("the game ended at step {}; {} steps ran more than a step late, the latest by {:.1f} ms",
+                        served.steps, served.lateSteps, served.latestBy * 1000));
     return result;
 }
 
@@ -70,8 +72,10 @@ RunResult Joined(host::Host& host, const NetPlay& play) {
     join.afterStep = play.afterStep;
     const host::net::JoinResult joined = host::net::Join(host, join);
     if (joined.ended)
-        Say(fmt::format("the server ended the game at step {}; round trip {:.0f} ms, {:.0f} B/s up, {:.0f} B/s down",
-                        joined.steps, joined.roundTrip * 1000, joined.bytesUpPerSecond, joined.bytesDownPerSecond));
+        Say(fmt::format("the server ended the game at step {}; round trip {:.0f} ms, {:.0f} B/s up, {:.0f} B/s down; "
+                        "input to effect {:.0f} ms at the median, {:.0f} ms at the 95th percentile ({} inputs)",
+                        joined.steps, joined.roundTrip * 1000, joined.bytesUpPerSecond, joined.bytesDownPerSecond,
+                        joined.inputDelay.median * 1000, joined.inputDelay.p95 * 1000, joined.inputDelay.count));
     return {joined.steps, static_cast<double>(joined.steps) * host.clock.step, joined.wallSeconds, joined.interrupted,
             joined.problem};
 }

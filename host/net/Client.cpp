@@ -1,5 +1,6 @@
 #include "Client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -49,6 +50,13 @@ std::vector<KeyEvent> KeysFrom(const JoinOptions& options, std::uint64_t from, d
         if (from == 0 || key.time >= now) keys.push_back(key);
     if (options.autopilot) keys.insert(keys.begin(), {{now, OAPI_KEY_A, true}, {now, OAPI_KEY_A, false}});
     return keys;
+}
+
+InputDelay DelayOf(std::vector<double> delays) {
+    if (delays.empty()) return {};
+    std::sort(delays.begin(), delays.end());
+    auto at = [&](double share) { return delays[static_cast<std::size_t>(share * static_cast<double>(delays.size() - 1))]; };
+    return {delays.size(), at(0.5), at(0.95)};
 }
 
 struct Session {
@@ -140,6 +148,8 @@ JoinResult Join(Host& host, const JoinOptions& options) {
 
     std::vector<KeyEvent> keys;
     std::size_t nextKey = 0;
+    std::deque<Clock::time_point> sentAt;  // of each control sent and not yet run, in order
+    std::vector<double> delays;
     bool flying = false;
     while (session.problem.empty() && !(session.end && game.Steps() >= *session.end)) {
         if (options.stopRequested()) {
@@ -161,15 +171,23 @@ JoinResult Join(Host& host, const JoinOptions& options) {
         // Each key due by the time of the next step to run, for the step it can reach the server by.
         Input input{start.slot, 0, {}};
         const auto ahead = static_cast<std::uint64_t>(std::ceil(session.net.RoundTripSeconds(session.peer) * 128));
-        input.step = session.closedEnd + 2 + ahead;
+        input.step = session.closedEnd + 1 + ahead;
         for (; flying && nextKey < keys.size() && keys[nextKey].time <= host.clock.Now() &&
                input.controls.size() < kMostInputsPerPacket;
              ++nextKey)
             if (GameKey(keys[nextKey].key))
                 input.controls.push_back({InputKind::Key, static_cast<std::uint8_t>(keys[nextKey].key), keys[nextKey].down, 0});
-        if (!input.controls.empty()) session.Send(input);
+        if (!input.controls.empty()) {
+            session.Send(input);
+            sentAt.insert(sentAt.end(), input.controls.size(), Clock::now());
+        }
         // Never past the last step closed; catching up, the link is looked after now and then.
         for (int run = 0; !session.closed.empty() && run < kMostStepsBetweenListens; ++run) {
+            for (const StepInput& in : session.closed.front().inputs)
+                if (in.slot == start.slot && in.control.kind == InputKind::Key && !sentAt.empty()) {
+                    delays.push_back(Since(sentAt.front()));
+                    sentAt.pop_front();
+                }
             game.RunStep(session.closed.front());
             session.closed.pop_front();
             options.afterStep();
@@ -182,6 +200,7 @@ JoinResult Join(Host& host, const JoinOptions& options) {
     result.ended = session.problem.empty() && session.end && game.Steps() >= *session.end;
     result.problem = session.problem;
     result.roundTrip = session.net.RoundTripSeconds(session.peer);
+    result.inputDelay = DelayOf(delays);
     const double seconds = std::max(Since(playing), 1e-3);
     result.bytesUpPerSecond = static_cast<double>(session.net.BytesSent() - bytesSent) / seconds;
     result.bytesDownPerSecond = static_cast<double>(session.net.BytesReceived() - bytesReceived) / seconds;

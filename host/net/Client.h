@@ -26,6 +26,12 @@ struct JoinOptions {
     std::function<void()> afterStep;
 };
 
+// From sending a control to running the step it landed on, on the player's own machine.
+struct InputDelay {
+    std::size_t count = 0;
+    double median = 0, p95 = 0;  // s
+};
+
 struct JoinResult {
     std::uint64_t steps = 0;
     double wallSeconds = 0;
@@ -33,6 +39,7 @@ struct JoinResult {
     bool ended = false;   // the server ended the game and this machine reached its end
     std::string problem;  // refused, out of step, or the server gone
     double roundTrip = 0;                      // s, as ENet measured it last
+    InputDelay inputDelay;
     double caughtUpSeconds = 0;                // come to a game under way: from connecting to flying
     double bytesUpPerSecond = 0, bytesDownPerSecond = 0;
 };

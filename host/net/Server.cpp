@@ -1,5 +1,6 @@
 #include "Server.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -88,6 +89,9 @@ ServeResult Serve(Host& host, const ServeOptions& options) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - began).count();
         const auto due = static_cast<std::uint64_t>(elapsed * kStepsPerSecond);
         while (game.Steps() < due && game.Steps() < options.steps && !host.gameOver) {
+            const double late = elapsed - static_cast<double>(game.Steps() + 1) / kStepsPerSecond;
+            if (late > 1 / kStepsPerSecond) ++result.lateSteps;
+            result.latestBy = std::max(result.latestBy, late);
             ClosedStep step = room.CloseStep();
             game.RunStep(step);
             options.afterStep();

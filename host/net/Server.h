@@ -30,6 +30,8 @@ struct ServeResult {
     double wallSeconds = 0;
     bool interrupted = false;
     std::string problem;  // a player out of step: the game stopped
+    std::uint64_t lateSteps = 0;  // steps run more than a step's time after they were due
+    double latestBy = 0;          // s, the most any step was late
 };
 
 // Throws Error when the port cannot be had or the scenario does not load.
