@@ -32,6 +32,11 @@ work="$(mktemp -d)"
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 cd "$work"
+# A copy of its own: a rebuild during a long run would change the build's hash for the latest player.
+mkdir bin
+cp -r "$program" "$proxy" "$root/build/bin/libskyhost.so" "$root/build/bin/modules" "$root/build/bin/plugins" bin/
+program="$work/bin/corvex"
+proxy="$work/bin/impair_proxy"
 
 game=$seconds
 [[ "$mode" == late ]] && game=$((seconds + 30))

@@ -171,7 +171,7 @@ JoinResult Join(Host& host, const JoinOptions& options) {
         // Each key due by the time of the next step to run, for the step it can reach the server by.
         Input input{start.slot, 0, {}};
         const auto ahead = static_cast<std::uint64_t>(std::ceil(session.net.RoundTripSeconds(session.peer) * 128));
-        input.step = session.closedEnd + 1 + ahead;
+        input.step = session.closedEnd + std::max<std::uint64_t>(ahead, 1);
         for (; flying && nextKey < keys.size() && keys[nextKey].time <= host.clock.Now() &&
                input.controls.size() < kMostInputsPerPacket;
              ++nextKey)
