@@ -1,6 +1,7 @@
 #include "NetPlay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -51,6 +52,29 @@ RunResult Served(host::Host& host, const NetPlay& play, const RunOptions& run) {
     return result;
 }
 
+// "SECONDS:TEXT" as a chat line; throws host::Error saying what is wrong.
+host::net::ChatLine ChatOf(const std::string& given) {
+    const std::size_t colon = given.find(':');
+    host::net::ChatLine line;
+    const char* end = given.data() + (colon == std::string::npos ? 0 : colon);
+    const auto [stop, ec] = std::from_chars(given.data(), end, line.time);
+    if (colon == std::string::npos || ec != std::errc() || stop != end || !std::isfinite(line.time) || line.time < 0)
+        throw host::Error("--chat '" + given + "': expected SECONDS:TEXT, the game's time and the line");
+    line.text = given.substr(colon + 1);
+    if (!host::net::ChatFits(line.text))
+        throw host::Error(fmt::format("--chat '{}': a chat line is 1 to {} printable ASCII characters", given,
+                                      host::net::kLongestChat));
+    return line;
+}
+
+std::string RosterText(const host::net::Roster& roster) {
+    std::string text;
+    for (const host::net::RosterEntry& e : roster.players)
+        text += fmt::format("{}{} (slot {}) {}", text.empty() ? "" : ", ", e.name, e.slot,
+                            e.here ? fmt::format("{} ms", e.roundTripMs) : std::string("away"));
+    return text;
+}
+
 RunResult Joined(host::Host& host, const NetPlay& play) {
     if (!host::net::PlayerNameFits(play.name))
         throw host::Error("--name '" + play.name + "': a name is 1 to 24 letters, digits, '-' or '_'");
@@ -66,6 +90,9 @@ RunResult Joined(host::Host& host, const NetPlay& play) {
     join.build = ThisBuild(play.moduleDir);
     join.keys = play.keys;
     join.autopilot = play.autopilot;
+    for (const std::string& line : play.chat) join.chat.push_back(ChatOf(line));
+    std::stable_sort(join.chat.begin(), join.chat.end(),
+                     [](const host::net::ChatLine& a, const host::net::ChatLine& b) { return a.time < b.time; });
     join.stopRequested = StopRequested;
     join.say = Say;
     join.begun = play.begun;
@@ -76,6 +103,7 @@ RunResult Joined(host::Host& host, const NetPlay& play) {
                         "input to effect {:.0f} ms at the median, {:.0f} ms at the 95th percentile ({} inputs)",
                         joined.steps, joined.roundTrip * 1000, joined.bytesUpPerSecond, joined.bytesDownPerSecond,
                         joined.inputDelay.median * 1000, joined.inputDelay.p95 * 1000, joined.inputDelay.count));
+    if (!joined.roster.players.empty()) Say("players: " + RosterText(joined.roster));
     return {joined.steps, static_cast<double>(joined.steps) * host.clock.step, joined.wallSeconds, joined.interrupted,
             joined.problem};
 }

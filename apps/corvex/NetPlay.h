@@ -23,6 +23,7 @@ struct NetPlay {
     std::string name = "Pilot";
     int team = 0;
     std::vector<host::KeyEvent> keys;
+    std::vector<std::string> chat;  // SECONDS:TEXT
     bool autopilot = false;
     std::string moduleDir;
     std::function<void(host::net::LockstepGame&)> begun;

@@ -489,6 +489,8 @@ int main(int argc, char** argv) {
                                  "Players the server takes at most, the later ones into the game under way (16)")
                       ->check(CLI::Range(1, host::net::kMostSlots));
     auto* name = app.add_option("--name", options.net.name, "Your name in a networked game (1 to 24 letters, digits, - or _)");
+    auto* chat = app.add_option("--chat", options.net.chat,
+                                "A chat line to say in a networked game: SECONDS:TEXT (the game's time), repeatable");
     auto* team = app.add_option("--team", options.net.team, "Your team in a networked game (0: the scenario's player side)")
                      ->check(CLI::Range(0, host::net::kHighestTeam));
     serve->excludes(join)->excludes(replay)->excludes(app.get_option("scenario"))->needs(port)->needs(players);
@@ -497,6 +499,7 @@ int main(int argc, char** argv) {
     players->needs(serve);
     slots->needs(serve);
     name->needs(join);
+    chat->needs(join);
     team->needs(join);
     CLI11_PARSE(app, argc, argv);
     if (join->count() && (time->count() || options.run.untilStopped || !options.record.empty())) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "Enet.h"
@@ -67,6 +68,8 @@ struct Session {
     std::uint64_t closedEnd = 0;                // steps before this are closed
     std::optional<std::uint64_t> end;
     std::string problem;
+    std::function<void(const std::string&)> heard;  // a chat line, as "NAME: text"
+    Roster roster;
 
     void Take(const ServerMessage& message) {
         if (const Refuse* refuse = std::get_if<Refuse>(&message)) problem = "refused by the server: " + refuse->reason;
@@ -74,6 +77,8 @@ struct Session {
         else if (const Start* s = std::get_if<Start>(&message)) start = *s;
         else if (const End* e = std::get_if<End>(&message)) end = e->steps;
         else if (const Closed* c = std::get_if<Closed>(&message)) Append(*c);
+        else if (const Chat* chat = std::get_if<Chat>(&message)) heard(chat->name + ": " + chat->text);
+        else if (const Roster* r = std::get_if<Roster>(&message)) roster = *r;
     }
     void Append(const Closed& c) {
         if (!start) {
@@ -119,6 +124,7 @@ struct Session {
 
 JoinResult Join(Host& host, const JoinOptions& options) {
     Session session;
+    session.heard = options.say;
     JoinResult result;
     const Clock::time_point began = Clock::now();
     session.peer = Reach(session.net, options);
@@ -148,6 +154,7 @@ JoinResult Join(Host& host, const JoinOptions& options) {
 
     std::vector<KeyEvent> keys;
     std::size_t nextKey = 0;
+    std::size_t nextChat = 0;
     std::deque<Clock::time_point> sentAt;  // of each control sent and not yet run, in order
     std::vector<double> delays;
     bool flying = false;
@@ -177,6 +184,8 @@ JoinResult Join(Host& host, const JoinOptions& options) {
              ++nextKey)
             if (GameKey(keys[nextKey].key))
                 input.controls.push_back({InputKind::Key, static_cast<std::uint8_t>(keys[nextKey].key), keys[nextKey].down, 0});
+        for (; flying && nextChat < options.chat.size() && options.chat[nextChat].time <= host.clock.Now(); ++nextChat)
+            session.Send(Say{options.chat[nextChat].text});
         if (!input.controls.empty()) {
             session.Send(input);
             sentAt.insert(sentAt.end(), input.controls.size(), Clock::now());
@@ -200,6 +209,7 @@ JoinResult Join(Host& host, const JoinOptions& options) {
     result.ended = session.problem.empty() && session.end && game.Steps() >= *session.end;
     result.problem = session.problem;
     result.roundTrip = session.net.RoundTripSeconds(session.peer);
+    result.roster = session.roster;
     result.inputDelay = DelayOf(delays);
     const double seconds = std::max(Since(playing), 1e-3);
     result.bytesUpPerSecond = static_cast<double>(session.net.BytesSent() - bytesSent) / seconds;

@@ -13,6 +13,12 @@
 
 namespace host::net {
 
+// A chat line the player says once the game reaches the time.
+struct ChatLine {
+    double time = 0;
+    std::string text;
+};
+
 struct JoinOptions {
     std::string address;  // HOST:PORT
     std::string name;
@@ -20,8 +26,9 @@ struct JoinOptions {
     std::uint64_t build = 0;
     std::vector<KeyEvent> keys;  // the player's keys by simulation time: a key script
     bool autopilot = false;      // the autopilot flies the player's fighter from the start
+    std::vector<ChatLine> chat;  // by time
     std::function<bool()> stopRequested;
-    std::function<void(const std::string&)> say;
+    std::function<void(const std::string&)> say;  // what the player reads, chat lines among it
     std::function<void(LockstepGame&)> begun;
     std::function<void()> afterStep;
 };
@@ -40,6 +47,7 @@ struct JoinResult {
     std::string problem;  // refused, out of step, or the server gone
     double roundTrip = 0;                      // s, as ENet measured it last
     InputDelay inputDelay;
+    Roster roster;                             // who was in, as the server said last
     double caughtUpSeconds = 0;                // come to a game under way: from connecting to flying
     double bytesUpPerSecond = 0, bytesDownPerSecond = 0;
 };

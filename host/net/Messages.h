@@ -25,6 +25,7 @@ constexpr std::size_t kLongestName = 24;
 constexpr int kHighestTeam = 99;
 constexpr std::size_t kMostInputsPerPacket = 16;
 constexpr std::size_t kLongestBlock = 4096;  // a joining player's fighter's VESSEL block
+constexpr std::size_t kLongestChat = 120;    // bytes of a chat line, printable ASCII
 
 enum class InputKind : std::uint8_t { Key = 1, Command = 2, Leave = 3, Return = 4 };
 
@@ -101,11 +102,33 @@ struct Stop {
     std::string reason;
 };
 struct Bye {};
+// A chat line: said by a player, passed on by the server to every player with the speaker's name.
+// Chat is no part of the game: it never enters a step or the state.
+struct Say {
+    std::string text;
+};
+struct Chat {
+    std::string name;
+    std::string text;
+};
+// Who is in the game, sent by the server now and then.
+struct RosterEntry {
+    std::uint8_t slot = 0;
+    std::string name;
+    std::uint32_t roundTripMs = 0;
+    bool here = false;  // connected now; otherwise its fighter is on the autopilot
+};
+struct Roster {
+    std::vector<RosterEntry> players;
+};
 
-using ClientMessage = std::variant<Hello, Input, Hash, Bye>;
-using ServerMessage = std::variant<Welcome, Refuse, Start, Closed, End, Stop>;
+using ClientMessage = std::variant<Hello, Input, Hash, Bye, Say>;
+using ServerMessage = std::variant<Welcome, Refuse, Start, Closed, End, Stop, Chat, Roster>;
 
 // The fighter's keys a player may send: fire, next target, smoke, cannon MFD, autopilot.
 bool GameKey(std::uint32_t key);
+// 1 to kLongestChat bytes, each a printable ASCII character: nothing a terminal or the message line
+// would take as a command.
+bool ChatFits(const std::string& text);
 
 }  // namespace host::net

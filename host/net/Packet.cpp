@@ -1,5 +1,6 @@
 #include "Packet.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -10,7 +11,7 @@ namespace host::net {
 
 namespace {
 
-enum class Type : std::uint8_t { Hello = 1, Welcome, Refuse, Start, Input, Closed, Hash, End, Stop, Bye };
+enum class Type : std::uint8_t { Hello = 1, Welcome, Refuse, Start, Input, Closed, Hash, End, Stop, Bye, Say, Chat, Roster };
 
 constexpr std::size_t kLongestReason = 1024;
 constexpr std::size_t kLongestScenario = kLongestServerPacket - 4096;
@@ -131,6 +132,11 @@ bool GameKey(std::uint32_t key) {
     return key == OAPI_KEY_SPACE || key == OAPI_KEY_N || key == OAPI_KEY_M || key == OAPI_KEY_Q || key == OAPI_KEY_A;
 }
 
+bool ChatFits(const std::string& text) {
+    if (text.empty() || text.size() > kLongestChat) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
 bool PlayerNameFits(const std::string& name) {
     if (name.empty() || name.size() > kLongestName) return false;
     for (char c : name)
@@ -164,6 +170,11 @@ Bytes Encode(const ClientMessage& message) {
             return w.bytes;
         }
         Bytes operator()(const Bye&) const { return Writer(Type::Bye).bytes; }
+        Bytes operator()(const Say& m) const {
+            Writer w(Type::Say);
+            w.Text(m.text);
+            return w.bytes;
+        }
     };
     return std::visit(Visit{}, message);
 }
@@ -224,6 +235,23 @@ Bytes Encode(const ServerMessage& message) {
             w.Text(m.reason);
             return w.bytes;
         }
+        Bytes operator()(const Chat& m) const {
+            Writer w(Type::Chat);
+            w.Text(m.name);
+            w.Text(m.text);
+            return w.bytes;
+        }
+        Bytes operator()(const Roster& m) const {
+            Writer w(Type::Roster);
+            w.U8(static_cast<std::uint8_t>(m.players.size()));
+            for (const RosterEntry& e : m.players) {
+                w.U8(e.slot);
+                w.Text(e.name);
+                w.U32(e.roundTripMs);
+                w.U8(e.here ? 1 : 0);
+            }
+            return w.bytes;
+        }
     };
     return std::visit(Visit{}, message);
 }
@@ -266,6 +294,12 @@ ClientRead ReadClientPacket(std::span<const std::uint8_t> bytes) {
             break;
         }
         case Type::Bye: message = Bye{}; break;
+        case Type::Say: {
+            Say m{r.Text(kLongestChat, "a chat line")};
+            if (r.Ok() && !ChatFits(m.text)) r.Fail("a chat line empty or with a byte that is not printable");
+            message = m;
+            break;
+        }
         default: return {Bye{}, "a packet of unknown type " + std::to_string(bytes[0])};
     }
     std::string problem = r.Problem();
@@ -347,6 +381,33 @@ ServerRead ReadServerPacket(std::span<const std::uint8_t> bytes) {
         }
         case Type::End: message = End{r.U64()}; break;
         case Type::Stop: message = Stop{r.Text(kLongestReason, "the reason")}; break;
+        case Type::Chat: {
+            Chat m;
+            m.name = r.Text(kLongestName, "a player's name");
+            m.text = r.Text(kLongestChat, "a chat line");
+            if (r.Ok() && !PlayerNameFits(m.name)) r.Fail("a player's name that does not fit");
+            if (r.Ok() && !ChatFits(m.text)) r.Fail("a chat line empty or with a byte that is not printable");
+            message = m;
+            break;
+        }
+        case Type::Roster: {
+            Roster m;
+            const std::uint8_t count = r.U8();
+            if (count > kMostSlots) r.Fail(std::to_string(count) + " players in the roster");
+            for (std::uint8_t i = 0; i < count && r.Ok(); ++i) {
+                RosterEntry e;
+                e.slot = r.U8();
+                e.name = r.Text(kLongestName, "a player's name");
+                e.roundTripMs = r.U32();
+                e.here = r.Flag();
+                if (e.slot >= kMostSlots) r.Fail("slot " + std::to_string(e.slot) + " out of range");
+                if (r.Ok() && !PlayerNameFits(e.name)) r.Fail("a player's name that does not fit");
+                if (e.roundTripMs > 60000) r.Fail("a round trip over a minute");
+                m.players.push_back(std::move(e));
+            }
+            message = m;
+            break;
+        }
         default: return {Stop{}, "a packet of unknown type " + std::to_string(bytes[0])};
     }
     std::string problem = r.Problem();

@@ -76,6 +76,7 @@ ServeResult Serve(Host& host, const ServeOptions& options) {
 
     const Clock::time_point began = Clock::now();
     Closed batch{game.Steps(), 0, {}, {}};
+    std::uint64_t nextRoster = 0;
     auto send = [&] {
         if (batch.count == 0) return;
         room.Broadcast(batch);
@@ -106,6 +107,10 @@ ServeResult Serve(Host& host, const ServeOptions& options) {
         const double wait = next - std::chrono::duration<double>(Clock::now() - began).count();
         Serve(room, net, options, began, wait > 0.001 ? static_cast<int>(wait * 1000) : 0);
         Seat(room, net, host, options);
+        if (game.Steps() >= nextRoster) {
+            nextRoster = game.Steps() + static_cast<std::uint64_t>(kStepsPerSecond);
+            room.SendRoster([&](int peer) { return net.RoundTripSeconds(peer); });
+        }
         if (!room.Mismatch().empty()) break;
     }
     send();

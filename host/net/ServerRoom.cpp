@@ -61,6 +61,11 @@ void ServerRoom::Received(int peer, std::span<const std::uint8_t> bytes, double 
         return;
     }
     if (p.stage != Stage::Playing) return;  // before the game began, or after its Bye: nothing to act on
+    if (const Say* say = std::get_if<Say>(&read.message)) {
+        // Passed on at once, apart from the game's steps.
+        log.push_back(PlayerName(p.slot) + ": " + say->text);
+        return Broadcast(Chat{PlayerName(p.slot), say->text});
+    }
     if (const Input* input = std::get_if<Input>(&read.message)) return Take(peer, p, *input);
     if (const Hash* hash = std::get_if<Hash>(&read.message)) return Check(peer, p, *hash);
 }
@@ -100,6 +105,20 @@ bool ServerRoom::Held(int slot) const {
     return std::any_of(peers.begin(), peers.end(), [&](const auto& entry) {
         return entry.second.slot == slot && (entry.second.stage == Stage::Playing || entry.second.stage == Stage::Done);
     });
+}
+
+void ServerRoom::SendRoster(const std::function<double(int peer)>& roundTrip) {
+    Roster roster;
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+        RosterEntry entry{static_cast<std::uint8_t>(slot), names[slot], 0, false};
+        for (const auto& [peer, p] : peers)
+            if (p.slot == static_cast<int>(slot) && (p.stage == Stage::Playing || p.stage == Stage::Done)) {
+                entry.here = true;
+                entry.roundTripMs = static_cast<std::uint32_t>(std::clamp(roundTrip(peer) * 1000, 0.0, 60000.0));
+            }
+        roster.players.push_back(std::move(entry));
+    }
+    Broadcast(roster);
 }
 
 std::optional<Seating> ServerRoom::NextSeating() const {

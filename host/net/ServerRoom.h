@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -82,6 +83,8 @@ public:
     const std::string& Mismatch() const { return mismatch; }
 
     void Broadcast(const ServerMessage& message);
+    // Tells every player who is in, and each one's round trip (s) as the transport measures it.
+    void SendRoster(const std::function<double(int peer)>& roundTrip);
     void SendTo(int peer, const ServerMessage& message);
     std::vector<Outgoing> TakeOutgoing();
     // Peers to drop: refused, or flooding.

@@ -38,6 +38,9 @@ TEST(Packet, ClientMessagesReadBackAsWritten) {
     ASSERT_EQ(hello.problem, "");
     EXPECT_EQ(std::get<Hello>(hello.message).name, "Ace_1");
     EXPECT_EQ(std::get<Hello>(hello.message).team, 2);
+    const ClientRead say = ReadClientPacket(Encode(ClientMessage{Say{"on your six!"}}));
+    ASSERT_EQ(say.problem, "");
+    EXPECT_EQ(std::get<Say>(say.message).text, "on your six!");
 }
 
 TEST(Packet, ServerMessagesReadBackAsWritten) {
@@ -66,6 +69,17 @@ TEST(Packet, ServerMessagesReadBackAsWritten) {
     ASSERT_EQ(lateBack.problem, "");
     EXPECT_EQ(std::get<Start>(lateBack.message).slot, 4);
     EXPECT_EQ(std::get<Start>(lateBack.message).from, 9000u);
+    const ServerRead chat = ReadServerPacket(Encode(ServerMessage{Chat{"Bob", "break left"}}));
+    ASSERT_EQ(chat.problem, "");
+    EXPECT_EQ(std::get<Chat>(chat.message).name, "Bob");
+    EXPECT_EQ(std::get<Chat>(chat.message).text, "break left");
+    const Roster roster{{{0, "Ann", 81, true}, {3, "Cid", 0, false}}};
+    const ServerRead who = ReadServerPacket(Encode(ServerMessage{roster}));
+    ASSERT_EQ(who.problem, "");
+    ASSERT_EQ(std::get<Roster>(who.message).players.size(), 2u);
+    EXPECT_EQ(std::get<Roster>(who.message).players[0].roundTripMs, 81u);
+    EXPECT_FALSE(std::get<Roster>(who.message).players[1].here);
+    EXPECT_EQ(std::get<Roster>(who.message).players[1].name, "Cid");
 }
 
 TEST(Packet, ClientReaderRefusesWhatIsWrong) {
@@ -97,6 +111,11 @@ TEST(Packet, ClientReaderRefusesWhatIsWrong) {
         {"a team out of range", Encode(ClientMessage{Hello{kProtocol, 1, "Bob", 100}}), "team 100"},
         {"a hash of a step not hashed", Encode(ClientMessage{Hash{33, 1}}), "not one hashed"},
         {"a name running past the end", Patched(hello, 13, 20), "cut short"},
+        {"an empty chat line", Encode(ClientMessage{Say{""}}), "a chat line empty"},
+        {"a chat line too long", Encode(ClientMessage{Say{std::string(kLongestChat + 1, 'x')}}), "longer than 120"},
+        {"a chat line with an escape", Encode(ClientMessage{Say{"hi \x1b[2J"}}), "not printable"},
+        {"a chat line with a newline", Encode(ClientMessage{Say{"hi\nBob: forged"}}), "not printable"},
+        {"a chat line beyond ASCII", Encode(ClientMessage{Say{"h\xc3\xa9"}}), "not printable"},
     };
     for (const auto& c : cases) {
         const ClientRead read = ReadClientPacket(c.bytes);
@@ -127,6 +146,10 @@ TEST(Packet, ServerReaderRefusesWhatIsWrong) {
         {"own slot out of range", Encode(ServerMessage{Start{1, 0, "x", {"A"}, {"B"}, kMostSlots, 0}}), "own slot out of range"},
         {"a Welcome to a slot beyond any game's", Encode(ServerMessage{Welcome{kMostSlots, 2}}), "out of range"},
         {"a client's type", Encode(ClientMessage{Bye{}}), "unknown type"},
+        {"a chat line with a control byte", Encode(ServerMessage{Chat{"Bob", "a\tb"}}), "not printable"},
+        {"a chat from a name that does not fit", Encode(ServerMessage{Chat{"B b", "hi"}}), "does not fit"},
+        {"a roster's slot out of range", Encode(ServerMessage{Roster{{{40, "Ann", 1, true}}}}), "slot 40"},
+        {"a roster's round trip over a minute", Encode(ServerMessage{Roster{{{0, "Ann", 70000, true}}}}), "over a minute"},
     };
     for (const auto& c : cases) {
         const ServerRead read = ReadServerPacket(c.bytes);

@@ -170,6 +170,40 @@ TEST(ServerRoom, APlayerWhoComesLateGetsAFighterAndTheGameSoFar) {
     EXPECT_EQ(r.room.PlayerName(2), "Cid");
 }
 
+// Chat goes to every player at once with the speaker's name, and never into a step.
+TEST(ServerRoom, AChatLineGoesToEveryPlayerApartFromTheSteps) {
+    Room r;
+    r.Begin();
+    r.Say(2, Say{"on your six"});
+    std::map<int, std::string> heard;
+    for (const Outgoing& out : r.room.TakeOutgoing()) {
+        const ServerRead read = ReadServerPacket(out.bytes);
+        if (const auto* chat = std::get_if<Chat>(&read.message)) heard[out.peer] = chat->name + ": " + chat->text;
+    }
+    EXPECT_EQ(heard, (std::map<int, std::string>{{1, "Bob: on your six"}, {2, "Bob: on your six"}}));
+    EXPECT_TRUE(r.room.CloseStep().inputs.empty());
+    // Before the game begins there is no one to tell.
+    Room early;
+    early.Join(1, "Ann");
+    early.room.TakeOutgoing();
+    early.Say(1, Say{"hello"});
+    EXPECT_TRUE(early.room.TakeOutgoing().empty());
+}
+
+TEST(ServerRoom, TheRosterTellsWhoIsHereAndTheirRoundTrips) {
+    Room r;
+    r.Begin();
+    r.room.Disconnected(2);
+    r.room.SendRoster([](int peer) { return peer * 0.040; });
+    const Roster roster = std::get<Roster>(r.LastTo(1));
+    ASSERT_EQ(roster.players.size(), 2u);
+    EXPECT_EQ(roster.players[0].name, "Ann");
+    EXPECT_TRUE(roster.players[0].here);
+    EXPECT_EQ(roster.players[0].roundTripMs, 40u);
+    EXPECT_EQ(roster.players[1].name, "Bob");
+    EXPECT_FALSE(roster.players[1].here);
+}
+
 TEST(ServerRoom, TheHistoryGoesInPacketsAReaderTakes) {
     Room r;
     r.Begin();
