@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 #include "base/Error.h"
 #include "core/Host.h"
+#include "physics/Frames.h"
 #include "scenario/Document.h"
 
 namespace host::net {
@@ -78,11 +80,17 @@ Start ComposeStart(const std::string& scenarioText, const std::string& source, c
 
 
 Newcomer ComposeNewcomer(const Host& host, const PlayerWish& player, int slot, std::uint64_t step) {
+    // The echelon's place lies up to its offset away from the leader, whichever way the leader
+    // banks: the leader must fly at least that high, with room to spare.
+    const double reach = std::hypot(150.0 * ((slot + 1) / 2), 50.0 * ((slot + 1) / 2)) + 200;
+    auto fitsBeside = [&](const VesselRecord* v) {
+        return !v->deleted && !v->projectile && v->team.has_value() && physics::Altitude(v->body.state.pos) > reach;
+    };
     const std::vector<VesselRecord*>& live = host.vessels.InOrder();
-    auto fighter = [](const VesselRecord* v) { return !v->deleted && !v->projectile && v->team.has_value(); };
-    auto leader = std::find_if(live.begin(), live.end(), [&](const VesselRecord* v) { return fighter(v) && *v->team == player.team; });
-    if (leader == live.end()) leader = std::find_if(live.begin(), live.end(), fighter);
-    if (leader == live.end()) throw Error("no fighter in play for " + player.name + " to join beside");
+    auto leader = std::find_if(live.begin(), live.end(), [&](const VesselRecord* v) { return fitsBeside(v) && *v->team == player.team; });
+    if (leader == live.end()) leader = std::find_if(live.begin(), live.end(), fitsBeside);
+    if (leader == live.end())
+        throw Error("no fighter in play flies high enough for " + player.name + " to join beside it");
     const std::string name =
         Unique(player.name, [&](const std::string& n) { return host.vessels.FindByName(n) != nullptr; });
     return {step, static_cast<std::uint8_t>(slot), player.name,

@@ -25,8 +25,8 @@ struct PlayerWish {
 Start ComposeStart(const std::string& scenarioText, const std::string& source, const std::vector<PlayerWish>& players);
 
 // A player who joins the game under way: a new fighter named after the player (made unique), in
-// echelon off the first fighter in play of the player's team (or any in play), at the step given.
-// Throws Error when no fighter is in play.
+// echelon off the first fighter in play of the player's team (or any in play) high enough that
+// the echelon's place is in the air, at the step given. Throws Error when none flies so high.
 Newcomer ComposeNewcomer(const Host& host, const PlayerWish& player, int slot, std::uint64_t step);
 
 }  // namespace host::net

@@ -4,6 +4,7 @@
 
 #include "core/FlightControl.h"
 #include "core/Host.h"
+#include "scenario/Document.h"
 
 namespace host {
 
@@ -15,10 +16,12 @@ constexpr double kMostSeconds = 1e7;
 }  // namespace
 
 OBJHANDLE JoinFighter(Host& host, const std::string& block, const std::string& source) {
+    if (scenario::ParseDocument(block, source).vessels.size() != 1)
+        throw Error(source + ": a joining player's block must hold one fighter");
     const std::size_t before = host.vessels.Count();
     scenario::AddVesselsText(host, block, source);
-    if (host.vessels.Count() != before + 1) throw Error(source + ": a joining player's block must make one fighter");
-    return host.vessels.InOrder().back()->handle;
+    // Nothing to fly if the vessel went as it loaded.
+    return host.vessels.Count() > before ? host.vessels.InOrder().back()->handle : nullptr;
 }
 
 scenario::LoadReport LoadReplayStart(Host& host, const Replay& replay, const std::string& fileName) {
