@@ -86,7 +86,7 @@ void ServerRoom::Greet(int peer, Peer& p, const Hello& hello) {
     }
     // A player who left comes back to its slot, by its name.
     for (std::size_t slot = 0; slot < names.size(); ++slot) {
-        if (names[slot] != hello.name || Held(static_cast<int>(slot))) continue;
+        if (names[slot] != hello.name || HolderOf(static_cast<int>(slot)) >= 0) continue;
         p.slot = static_cast<int>(slot);
         p.stage = Stage::Playing;
         Control back;
@@ -100,23 +100,20 @@ void ServerRoom::Greet(int peer, Peer& p, const Hello& hello) {
     seatingOrder.push_back(peer);
 }
 
-bool ServerRoom::Held(int slot) const {
+int ServerRoom::HolderOf(int slot) const {
     // A peer's number may come again for another connection: a slot is free once no one flies it.
-    return std::any_of(peers.begin(), peers.end(), [&](const auto& entry) {
-        return entry.second.slot == slot && (entry.second.stage == Stage::Playing || entry.second.stage == Stage::Done);
-    });
+    for (const auto& [peer, p] : peers)
+        if (p.slot == slot && (p.stage == Stage::Playing || p.stage == Stage::Done)) return peer;
+    return -1;
 }
 
 void ServerRoom::SendRoster(const std::function<double(int peer)>& roundTrip) {
     Roster roster;
     for (std::size_t slot = 0; slot < names.size(); ++slot) {
-        RosterEntry entry{static_cast<std::uint8_t>(slot), names[slot], 0, false};
-        for (const auto& [peer, p] : peers)
-            if (p.slot == static_cast<int>(slot) && (p.stage == Stage::Playing || p.stage == Stage::Done)) {
-                entry.here = true;
-                entry.roundTripMs = static_cast<std::uint32_t>(std::clamp(roundTrip(peer) * 1000, 0.0, 60000.0));
-            }
-        roster.players.push_back(std::move(entry));
+        const int holder = HolderOf(static_cast<int>(slot));
+        const double seconds = holder >= 0 ? std::clamp(roundTrip(holder), 0.0, 60.0) : 0;
+        roster.players.push_back({static_cast<std::uint8_t>(slot), names[slot],
+                                  static_cast<std::uint32_t>(seconds * 1000), holder >= 0});
     }
     Broadcast(roster);
 }

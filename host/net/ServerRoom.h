@@ -110,7 +110,8 @@ private:
     // Sends a player coming to the game under way the start and the steps closed so far.
     void CatchUp(int peer, int slot);
     void Remember(const Closed& closed);
-    bool Held(int slot) const;
+    // The peer flying the slot now, or -1.
+    int HolderOf(int slot) const;
     bool WithinRate(Peer& peer, double now);
     void Take(int peer, Peer& p, const Input& input);
     void Check(int peer, const Peer& p, const Hash& hash);

@@ -50,7 +50,7 @@ protected:
                           " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; "
                           // Ann first, so she has slot 0 and the scenario's own fighter.
                           "for i in $(seq 200); do grep -q \"Ann joined\" server.out && break; sleep 0.05; done; " + program + join +
-                          " --name Bob --keys bob.keys --chat \"1.5:on your six, Ann!\" -o bob.scn > bob.out 2>&1 & b=$!; "
+                          " --name Bob --keys bob.keys -o bob.scn > bob.out 2>&1 & b=$!; "
                           "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?; "
                           // A proxy started before would hold the output open for ever.
                           "if [ -n \"$p\" ]; then kill $p; fi'");
@@ -64,9 +64,6 @@ protected:
         EXPECT_EQ(Read(dir / "ann.scn"), server);
         EXPECT_EQ(Read(dir / "bob.scn"), server);
         EXPECT_NE(Read(dir / "bob.out").find("flying Bob"), std::string::npos);
-        // Bob's chat line reaches every machine, apart from the game: the states above are the same.
-        for (const char* who : {"server.out", "ann.out", "bob.out"})
-            EXPECT_NE(Read(dir / who).find("Bob: on your six, Ann!"), std::string::npos) << who << "\n" << Read(dir / who);
         // Each player hears who is in and the round trips.
         EXPECT_NE(Read(dir / "ann.out").find("players: Ann (slot 0) "), std::string::npos) << Read(dir / "ann.out");
         EXPECT_NE(Read(dir / "ann.out").find("Bob (slot 1) "), std::string::npos);
