@@ -111,18 +111,19 @@ TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
 }
 
 // Bob comes a second into the game, is killed, and comes back to his slot once the server has
-// handed his fighter to the autopilot; his keys after that land on his fighter again.
+// handed his fighter to the autopilot; his keys after that land on his fighter again. The game is
+// long enough for all that under the sanitizers too.
 TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
-    std::ofstream(dir / "late.keys") << "13 Space press\n13.5 Space release\n";
+    std::ofstream(dir / "late.keys") << "26 Space press\n26.5 Space release\n";
     const std::string program = CORVEX_PROGRAM;
     const std::string port = std::to_string(Port(0));
     const std::string join = program + " --join 127.0.0.1:" + port;
     auto waitFor = [](const std::string& text, const std::string& file) {
-        return "for i in $(seq 300); do grep -q \"" + text + "\" " + file + " && break; sleep 0.05; done; ";
+        return "for i in $(seq 600); do grep -q \"" + text + "\" " + file + " && break; sleep 0.05; done; ";
     };
     const CommandOutcome played = RunCommand(
         "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
-        port + " --players 1 --slots 3 -t 16 -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + join +
+        port + " --players 1 --slots 3 -t 30 -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + join +
         " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; " + waitFor("Ann flies", "server.out") + "sleep 1; " +
         join + " --name Bob --keys late.keys > first.out 2>&1 & b=$!; " + waitFor("caught up", "first.out") +
         "sleep 0.5; kill -9 $b; " + waitFor("Bob left", "server.out") + join +
