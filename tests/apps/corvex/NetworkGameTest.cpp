@@ -111,10 +111,16 @@ TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
 }
 
 // Bob comes a second into the game, is killed, and comes back to his slot once the server has
-// handed his fighter to the autopilot; his keys after that land on his fighter again. The game is
-// long enough for all that under the sanitizers too.
+// handed his fighter to the autopilot; his keys after that land on his fighter again. The game
+// lasts long enough for all that; a program built with the sanitizers takes seconds to start.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kLateGame = 90;
+#else
+constexpr int kLateGame = 30;
+#endif
+
 TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
-    std::ofstream(dir / "late.keys") << "26 Space press\n26.5 Space release\n";
+    std::ofstream(dir / "late.keys") << kLateGame - 4 << " Space press\n" << kLateGame - 3 << " Space release\n";
     const std::string program = CORVEX_PROGRAM;
     const std::string port = std::to_string(Port(0));
     const std::string join = program + " --join 127.0.0.1:" + port;
@@ -123,7 +129,7 @@ TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
     };
     const CommandOutcome played = RunCommand(
         "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
-        port + " --players 1 --slots 3 -t 30 -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + join +
+        port + " --players 1 --slots 3 -t " + std::to_string(kLateGame) + " -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + join +
         " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; " + waitFor("Ann flies", "server.out") + "sleep 1; " +
         join + " --name Bob --keys late.keys > first.out 2>&1 & b=$!; " + waitFor("caught up", "first.out") +
         "sleep 0.5; kill -9 $b; " + waitFor("Bob left", "server.out") + join +
