@@ -1,5 +1,7 @@
 #include "NetPlay.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -34,6 +36,7 @@ RunResult Served(host::Host& host, const NetPlay& play, const RunOptions& run) {
     serve.source = play.serve;
     serve.port = play.port;
     serve.players = play.players;
+    serve.slots = std::max(play.slots, play.players);
     if (!run.untilStopped) serve.steps = static_cast<std::uint64_t>(std::ceil(run.seconds / host.clock.step));
     serve.build = ThisBuild(play.moduleDir);
     serve.stopRequested = StopRequested;
@@ -43,8 +46,33 @@ RunResult Served(host::Host& host, const NetPlay& play, const RunOptions& run) {
     const host::net::ServeResult served = host::net::Serve(host, serve);
     RunResult result{served.steps, static_cast<double>(served.steps) * host.clock.step, served.wallSeconds,
                      served.interrupted, served.problem};
-    if (served.problem.empty()) Say(fmt::format("the game ended at step {}", served.steps));
+    if (served.problem.empty())
+        Say(fmt::format("the game ended at step {}; {} steps ran more than a step late, the latest by {:.1f} ms",
+                        served.steps, served.lateSteps, served.latestBy * 1000));
     return result;
+}
+
+// "SECONDS:TEXT" as a chat line; throws host::Error saying what is wrong.
+host::net::ChatLine ChatOf(const std::string& given) {
+    const std::size_t colon = given.find(':');
+    host::net::ChatLine line;
+    const char* end = given.data() + (colon == std::string::npos ? 0 : colon);
+    const auto [stop, ec] = std::from_chars(given.data(), end, line.time);
+    if (colon == std::string::npos || ec != std::errc() || stop != end || !std::isfinite(line.time) || line.time < 0)
+        throw host::Error("--chat '" + given + "': expected SECONDS:TEXT, the game's time and the line");
+    line.text = given.substr(colon + 1);
+    if (!host::net::ChatFits(line.text))
+        throw host::Error(fmt::format("--chat '{}': a chat line is 1 to {} printable ASCII characters", given,
+                                      host::net::kLongestChat));
+    return line;
+}
+
+std::string RosterText(const host::net::Roster& roster) {
+    std::string text;
+    for (const host::net::RosterEntry& e : roster.players)
+        text += fmt::format("{}{} (slot {}) {}", text.empty() ? "" : ", ", e.name, e.slot,
+                            e.here ? fmt::format("{} ms", e.roundTripMs) : std::string("away"));
+    return text;
 }
 
 RunResult Joined(host::Host& host, const NetPlay& play) {
@@ -62,14 +90,20 @@ RunResult Joined(host::Host& host, const NetPlay& play) {
     join.build = ThisBuild(play.moduleDir);
     join.keys = play.keys;
     join.autopilot = play.autopilot;
+    for (const std::string& line : play.chat) join.chat.push_back(ChatOf(line));
+    std::stable_sort(join.chat.begin(), join.chat.end(),
+                     [](const host::net::ChatLine& a, const host::net::ChatLine& b) { return a.time < b.time; });
     join.stopRequested = StopRequested;
     join.say = Say;
     join.begun = play.begun;
     join.afterStep = play.afterStep;
     const host::net::JoinResult joined = host::net::Join(host, join);
     if (joined.ended)
-        Say(fmt::format("the server ended the game at step {}; round trip {:.0f} ms, {:.0f} B/s up, {:.0f} B/s down",
-                        joined.steps, joined.roundTrip * 1000, joined.bytesUpPerSecond, joined.bytesDownPerSecond));
+        Say(fmt::format("the server ended the game at step {}; round trip {:.0f} ms, {:.0f} B/s up, {:.0f} B/s down; "
+                        "input to effect {:.0f} ms at the median, {:.0f} ms at the 95th percentile ({} inputs)",
+                        joined.steps, joined.roundTrip * 1000, joined.bytesUpPerSecond, joined.bytesDownPerSecond,
+                        joined.inputDelay.median * 1000, joined.inputDelay.p95 * 1000, joined.inputDelay.count));
+    if (!joined.roster.players.empty()) Say("players: " + RosterText(joined.roster));
     return {joined.steps, static_cast<double>(joined.steps) * host.clock.step, joined.wallSeconds, joined.interrupted,
             joined.problem};
 }

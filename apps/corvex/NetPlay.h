@@ -18,10 +18,12 @@ struct NetPlay {
     std::string serve;  // the scenario to serve
     int port = 0;
     int players = 0;
+    int slots = 16;
     std::string join;   // HOST:PORT
     std::string name = "Pilot";
     int team = 0;
     std::vector<host::KeyEvent> keys;
+    std::vector<std::string> chat;  // SECONDS:TEXT
     bool autopilot = false;
     std::string moduleDir;
     std::function<void(host::net::LockstepGame&)> begun;

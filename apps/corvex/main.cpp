@@ -326,7 +326,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     };
     corvex::RunResult result;
     std::optional<host::ReplayFeed> feed;
-    if (replay) feed.emplace(*replay);
+    if (replay) feed.emplace(*replay, options.replay);
     if (feed && (options.resume || !options.window)) {
         result = corvex::PlayUntil(host, *feed, replay->steps, afterStep);
         if (result.interrupted)
@@ -392,6 +392,7 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
         if (!options.record.empty()) {
             recorder.Start(host, game.Scenario(), options.net.serve);
             recorder.Slots(game.Fighters());
+            game.seated = [&](const host::net::Newcomer& newcomer) { recorder.Join(host, newcomer.block); };
         }
         fmt::print("{} vessels at t = {} s\n", host.vessels.Count(), host.clock.Now());
     };
@@ -484,14 +485,21 @@ int main(int argc, char** argv) {
     auto* port = app.add_option("--port", options.net.port, "UDP port the server listens on")->check(CLI::Range(1, 65535));
     auto* players = app.add_option("--players", options.net.players, "Players the server waits for before it starts")
                         ->check(CLI::Range(1, host::net::kMostSlots));
+    auto* slots = app.add_option("--slots", options.net.slots,
+                                 "Players the server takes at most, the later ones into the game under way (16)")
+                      ->check(CLI::Range(1, host::net::kMostSlots));
     auto* name = app.add_option("--name", options.net.name, "Your name in a networked game (1 to 24 letters, digits, - or _)");
+    auto* chat = app.add_option("--chat", options.net.chat,
+                                "A chat line to say in a networked game: SECONDS:TEXT (the game's time), repeatable");
     auto* team = app.add_option("--team", options.net.team, "Your team in a networked game (0: the scenario's player side)")
                      ->check(CLI::Range(0, host::net::kHighestTeam));
     serve->excludes(join)->excludes(replay)->excludes(app.get_option("scenario"))->needs(port)->needs(players);
     join->excludes(replay)->excludes(app.get_option("scenario"))->excludes(window)->excludes(port)->excludes(players);
     port->needs(serve);
     players->needs(serve);
+    slots->needs(serve);
     name->needs(join);
+    chat->needs(join);
     team->needs(join);
     CLI11_PARSE(app, argc, argv);
     if (join->count() && (time->count() || options.run.untilStopped || !options.record.empty())) {

@@ -59,4 +59,11 @@ void PlayerSlots::HandToAutopilot(Host& host, int slot) {
     if (rec && !rec->autopilot) Key(host, slot, OAPI_KEY_A, true);
 }
 
+void PlayerSlots::TakeBack(Host& host, int slot) {
+    const VesselRecord* rec = host.vessels.FindLive(state->slots.at(static_cast<std::size_t>(slot)).fighter);
+    if (!rec || !rec->autopilot) return;
+    Key(host, slot, OAPI_KEY_A, true);
+    Key(host, slot, OAPI_KEY_A, false);
+}
+
 }  // namespace host

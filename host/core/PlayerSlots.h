@@ -38,6 +38,8 @@ public:
     void Repeats(Host& host);
     // The autopilot takes the slot's fighter, for all its lives, and its keys are let go.
     void HandToAutopilot(Host& host, int slot);
+    // The player is back: the autopilot lets go of the slot's fighter.
+    void TakeBack(Host& host, int slot);
 
 private:
     struct Slot {

@@ -83,6 +83,15 @@ public:
                     Fail("not a replay: its first line must be '" + std::string(kHeader) + "'");
                 continue;
             }
+            if (joining) {
+                if (raw.starts_with('>')) {
+                    if (joining->line == 0) joining->line = line;
+                    joining->block.append(raw.substr(raw.starts_with("> ") ? 2 : 1)).append("\n");
+                    continue;
+                }
+                if (joining->block.empty()) Fail("a JOIN without its fighter's block, each line after '> '");
+                joining = nullptr;
+            }
             if (inScenario) {
                 if (Trim(raw) == "END SCENARIO") {
                     inScenario = false;
@@ -129,7 +138,7 @@ public:
                 if (checked) Check(words, text.substr(0, lineStart));
                 else if (words.size() != 2) Fail("expected END and the number of steps the replay lasts");
                 replay.endLine = line;
-                if (!replay.inputs.empty() && latestStep >= replay.steps)
+                if (latestLine > 0 && latestStep >= replay.steps)
                     Fail("the replay ends after " + std::string(words[1]) + " steps, but line " +
                          std::to_string(latestLine) + " has inputs for step " + std::to_string(latestStep));
                 if (replay.watchFrom > replay.steps)
@@ -141,6 +150,7 @@ public:
             }
         }
         --line;
+        if (joining && joining->block.empty()) Fail("a JOIN without its fighter's block, each line after '> '");
         if (inScenario) Fail("the scenario has no END SCENARIO");
         if (!sawScenario) Fail("no SCENARIO: a replay holds the scenario it starts from");
         if (!ended) Fail("no END line: the replay is cut short");
@@ -177,19 +187,33 @@ private:
                  " (expected FROM, SEED, SCENARIO, END or an input: a step, or FIRST..LAST, then KEY or a flight control)");
         if (!range) input.lastStep = input.step;
         if (input.lastStep < input.step) Fail("the steps " + std::string(steps) + " run backwards");
-        if (!replay.inputs.empty() && input.step < replay.inputs.back().step)
-            Fail("step " + std::to_string(input.step) + " comes after step " +
-                 std::to_string(replay.inputs.back().step) + ": inputs go in step order");
+        if (input.step < lastStepSeen)
+            Fail("step " + std::to_string(input.step) + " comes after step " + std::to_string(lastStepSeen) +
+                 ": inputs go in step order");
+        lastStepSeen = input.step;
         std::vector<std::string_view> rest(words.begin(), words.end());
         std::uint64_t slot = 0;
+        const std::size_t slots = replay.slots.size() + replay.joins.size();
         if (rest.size() >= 2 && rest[1].size() > 1 && rest[1][0] == 'S' && ParseCount(rest[1].substr(1), slot)) {
-            if (slot >= replay.slots.size())
-                Fail("slot " + std::to_string(slot) + " has no SLOT line (" + std::to_string(replay.slots.size()) +
-                     " slots)");
-            input.slot = static_cast<int>(slot);
             rest.erase(rest.begin() + 1);
+            if (rest.size() == 2 && rest[1] == "JOIN") return Join(input, slot, range);
+            if (slot >= slots)
+                Fail("slot " + std::to_string(slot) + " has no SLOT line (" + std::to_string(slots) + " slots)");
+            input.slot = static_cast<int>(slot);
         }
         InputOf(rest, input, range);
+    }
+
+    void Join(const ReplayInput& input, std::uint64_t slot, bool range) {
+        if (range) Fail("a player joins at one step, not over a range");
+        const std::size_t next = replay.slots.size() + replay.joins.size();
+        if (slot != next) Fail("a JOIN takes the next slot, " + std::to_string(next) + ", not " + std::to_string(slot));
+        replay.joins.push_back({input.step, static_cast<int>(slot), {}, 0});
+        joining = &replay.joins.back();
+        if (latestLine == 0 || input.step > latestStep) {
+            latestStep = input.step;
+            latestLine = line;
+        }
     }
 
     void InputOf(const std::vector<std::string_view>& words, ReplayInput& input, bool range) {
@@ -220,7 +244,7 @@ private:
             held = {input.lastStep, line};
         }
         replay.inputs.push_back(input);
-        if (replay.inputs.size() == 1 || input.lastStep > latestStep) {
+        if (latestLine == 0 || input.lastStep > latestStep) {
             latestStep = input.lastStep;
             latestLine = line;
         }
@@ -237,6 +261,8 @@ private:
     std::uint64_t latestStep = 0;  // the last step any input reaches, and the line of that input
     int latestLine = 0;
     std::map<std::pair<int, int>, Held> heldUntil;  // by slot and axis
+    std::uint64_t lastStepSeen = 0;      // of the latest input or join, which the next may not precede
+    ReplayJoin* joining = nullptr;       // whose block the lines after '> ' are
     int watchLine = 0;
 };
 
@@ -245,6 +271,18 @@ std::string TimeComment(const Replay& replay, std::uint64_t step) {
     char text[48];
     std::snprintf(text, sizeof text, "  # t = %.3f s", replay.startTime + static_cast<double>(step) * replay.stepSeconds);
     return text;
+}
+
+// Each line of the text after "> ".
+std::string Quoted(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t newline = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, newline);
+        out += line.empty() ? ">\n" : "> " + std::string(line) + "\n";
+        text.remove_prefix(std::min(newline + 1, text.size()));
+    }
+    return out;
 }
 
 }  // namespace
@@ -259,16 +297,17 @@ std::string ReplayText(const Replay& replay) {
         out += "WATCH FROM " + std::to_string(replay.watchFrom) + TimeComment(replay, replay.watchFrom) + "\n";
     for (std::size_t slot = 0; slot < replay.slots.size(); ++slot)
         out += "SLOT " + std::to_string(slot) + " " + replay.slots[slot] + "\n";
-    out += "SCENARIO\n";
-    std::string_view scenario = replay.scenario;
-    while (!scenario.empty()) {
-        const std::size_t newline = std::min(scenario.find('\n'), scenario.size());
-        const std::string_view text = scenario.substr(0, newline);
-        out += text.empty() ? ">\n" : "> " + std::string(text) + "\n";
-        scenario.remove_prefix(std::min(newline + 1, scenario.size()));
-    }
-    out += "END SCENARIO\n";
+    out += "SCENARIO\n" + Quoted(replay.scenario) + "END SCENARIO\n";
+    std::size_t join = 0;
+    auto joinsBefore = [&](std::uint64_t step) {
+        for (; join < replay.joins.size() && replay.joins[join].step <= step; ++join) {
+            const ReplayJoin& j = replay.joins[join];
+            out += std::to_string(j.step) + " S" + std::to_string(j.slot) + " JOIN" + TimeComment(replay, j.step) + "\n";
+            out += Quoted(j.block);
+        }
+    };
     for (const ReplayInput& input : replay.inputs) {
+        joinsBefore(input.step);
         out += std::to_string(input.step);
         if (input.lastStep != input.step) out += ".." + std::to_string(input.lastStep);
         if (input.slot >= 0) out += " S" + std::to_string(input.slot);
@@ -284,6 +323,7 @@ std::string ReplayText(const Replay& replay) {
         }
         out += TimeComment(replay, input.step) + "\n";
     }
+    joinsBefore(UINT64_MAX);
     const std::uint64_t hash = ContentHash(out);
     out += "END " + std::to_string(replay.steps) + " INPUTS " + std::to_string(replay.inputs.size()) + " HASH " +
            Hex(hash) + " STATE " + Hex(replay.endState) + TimeComment(replay, replay.steps) + "\n";

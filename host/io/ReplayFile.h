@@ -18,6 +18,11 @@
 //     1200..1450 PITCH 1                        # each step from 1200 to 1450: a flight control
 //     1451 THROTTLE 0.53125
 //     1460 S1 KEY Space down                    # an input of slot 1's fighter
+//     3000 S2 JOIN                              # a player who joined the game under way: the
+//     > VESSEL Cid:Corvex                       # next slot, and its fighter's block, brought
+//     >   RELATIVE "Player" 150 0 -50            # into play before the step
+//     >   TEAM 0
+//     > END
 //     END 7680 INPUTS 4 HASH 8c3e... STATE 5d21...
 //                                               # the replay ends after this many steps; the count
 //                                               # of inputs and a hash of every byte above prove
@@ -51,6 +56,14 @@ struct ReplayInput {
     int slot = -1;          // a networked player's slot whose fighter it went to; -1: the focus vessel
 };
 
+// A networked player who joined the game under way, and the fighter it was given.
+struct ReplayJoin {
+    std::uint64_t step = 0;
+    int slot = 0;
+    std::string block;  // the fighter's VESSEL block, as a scenario holds it
+    int line = 0;       // of the replay file, where the block begins
+};
+
 struct Replay {
     std::string from;               // the scenario file it began from
     std::uint64_t seed = 0, draws = 0;
@@ -58,6 +71,7 @@ struct Replay {
     int scenarioLine = 0;           // the line of the replay file where the scenario begins
     std::vector<std::string> slots;  // each networked player's fighter at the start, by slot
     std::vector<ReplayInput> inputs;
+    std::vector<ReplayJoin> joins;  // in step order, each the next slot after the SLOT lines'
     std::uint64_t watchFrom = 0;    // the step from which it is worth watching
     std::uint64_t steps = 0;        // how long it lasts
     int endLine = 0;                // the line of the replay file that says so

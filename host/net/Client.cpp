@@ -1,8 +1,10 @@
 #include "Client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "Enet.h"
@@ -17,6 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kConnectSeconds = 15;  // for a server still starting
+// Steps played forward between two looks at the link, so the server does not think it lost.
+constexpr int kMostStepsBetweenListens = 512;
 
 double Since(const Clock::time_point& t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -39,15 +43,34 @@ int Reach(EnetHost& net, const JoinOptions& options) {
     return -1;
 }
 
+// The player's keys from the step it flies from: all of them from the start, and for a player come
+// to the game under way those still to come. The autopilot takes the fighter first, if asked.
+std::vector<KeyEvent> KeysFrom(const JoinOptions& options, std::uint64_t from, double now) {
+    std::vector<KeyEvent> keys;
+    for (const KeyEvent& key : options.keys)
+        if (from == 0 || key.time >= now) keys.push_back(key);
+    if (options.autopilot) keys.insert(keys.begin(), {{now, OAPI_KEY_A, true}, {now, OAPI_KEY_A, false}});
+    return keys;
+}
+
+InputDelay DelayOf(std::vector<double> delays) {
+    if (delays.empty()) return {};
+    std::sort(delays.begin(), delays.end());
+    auto at = [&](double share) { return delays[static_cast<std::size_t>(share * static_cast<double>(delays.size() - 1))]; };
+    return {delays.size(), at(0.5), at(0.95)};
+}
+
 struct Session {
     EnetHost net{0, 1, kLongestServerPacket};
     int peer = -1;
     std::optional<Start> start;
-    std::deque<std::vector<StepInput>> closed;  // steps closed and not yet run
+    std::deque<ClosedStep> closed;  // steps closed and not yet run
     std::uint64_t closedEnd = 0;                // steps before this are closed
     std::optional<std::uint64_t> end;
     std::string problem;
     std::uint64_t outOfStep = 0;  // the step the server found this machine's state differs at
+    std::function<void(const std::string&)> heard;  // a chat line, as "NAME: text"
+    Roster roster;
 
     void Take(const ServerMessage& message) {
         if (const Refuse* refuse = std::get_if<Refuse>(&message)) problem = "refused by the server: " + refuse->reason;
@@ -58,6 +81,8 @@ struct Session {
         else if (const Start* s = std::get_if<Start>(&message)) start = *s;
         else if (const End* e = std::get_if<End>(&message)) end = e->steps;
         else if (const Closed* c = std::get_if<Closed>(&message)) Append(*c);
+        else if (const Chat* chat = std::get_if<Chat>(&message)) heard(chat->name + ": " + chat->text);
+        else if (const Roster* r = std::get_if<Roster>(&message)) roster = *r;
     }
     void Append(const Closed& c) {
         if (!start) {
@@ -69,12 +94,14 @@ struct Session {
                       std::to_string(closedEnd) + ")";
             return;
         }
-        std::size_t next = 0;
+        std::size_t input = 0, newcomer = 0;
         for (std::uint64_t step = c.first; step < c.first + c.count; ++step) {
-            std::vector<StepInput> inputs;
-            for (; next < c.inputs.size() && c.inputs[next].step == step; ++next)
-                if (c.inputs[next].slot < start->fighters.size()) inputs.push_back(c.inputs[next]);
-            closed.push_back(std::move(inputs));
+            ClosedStep closedStep;
+            for (; newcomer < c.newcomers.size() && c.newcomers[newcomer].step == step; ++newcomer)
+                closedStep.newcomers.push_back(c.newcomers[newcomer]);
+            for (; input < c.inputs.size() && c.inputs[input].step == step; ++input)
+                closedStep.inputs.push_back(c.inputs[input]);
+            closed.push_back(std::move(closedStep));
         }
         closedEnd = c.first + c.count;
     }
@@ -101,6 +128,7 @@ struct Session {
 
 JoinResult Join(Host& host, const JoinOptions& options) {
     Session session;
+    session.heard = options.say;
     JoinResult result;
     const Clock::time_point began = Clock::now();
     session.peer = Reach(session.net, options);
@@ -120,34 +148,64 @@ JoinResult Join(Host& host, const JoinOptions& options) {
     LockstepGame game(host);
     game.Begin(start, options.address);
     options.begun(game);
-    options.say("the game began: slot " + std::to_string(start.slot) + ", flying " + start.fighters[start.slot]);
+    if (start.from == 0)
+        options.say("the game began: slot " + std::to_string(start.slot) + ", flying " + game.FighterOf(start.slot));
+    else
+        options.say("the game is under way: playing forward to step " + std::to_string(start.from) + ", slot " +
+                    std::to_string(start.slot));
     const std::uint64_t bytesSent = session.net.BytesSent(), bytesReceived = session.net.BytesReceived();
     const Clock::time_point playing = Clock::now();
 
-    std::vector<KeyEvent> keys = options.keys;
-    if (options.autopilot) keys.insert(keys.begin(), {{host.clock.Now(), OAPI_KEY_A, true}, {host.clock.Now(), OAPI_KEY_A, false}});
+    std::vector<KeyEvent> keys;
     std::size_t nextKey = 0;
+    std::size_t nextChat = 0;
+    std::deque<Clock::time_point> sentAt;  // of each control sent and not yet run, in order
+    std::vector<double> delays;
+    bool flying = false;
     while (session.problem.empty() && !(session.end && game.Steps() >= *session.end)) {
         if (options.stopRequested()) {
             result.interrupted = true;
             break;
         }
+        // Its fighter is in play, or back in its hands, once the step it comes at has run.
+        if (!flying && (start.from == 0 || game.Steps() > start.from)) {
+            // A player who came to the game under way flies once it has played the game so far.
+            flying = true;
+            keys = KeysFrom(options, start.from, host.clock.Now());
+            if (start.from > 0) {
+                result.caughtUpSeconds = Since(began);
+                options.say("caught up with the game under way: " + std::to_string(start.from) + " steps in " +
+                            std::to_string(std::lround(result.caughtUpSeconds * 1000)) + " ms; flying " +
+                            game.FighterOf(start.slot));
+            }
+        }
         // Each key due by the time of the next step to run, for the step it can reach the server by.
         Input input{start.slot, 0, {}};
         const auto ahead = static_cast<std::uint64_t>(std::ceil(session.net.RoundTripSeconds(session.peer) * 128));
-        input.step = session.closedEnd + 2 + ahead;
-        for (; nextKey < keys.size() && keys[nextKey].time <= host.clock.Now() &&
+        input.step = session.closedEnd + std::max<std::uint64_t>(ahead, 1);
+        for (; flying && nextKey < keys.size() && keys[nextKey].time <= host.clock.Now() &&
                input.controls.size() < kMostInputsPerPacket;
              ++nextKey)
             if (GameKey(keys[nextKey].key))
                 input.controls.push_back({InputKind::Key, static_cast<std::uint8_t>(keys[nextKey].key), keys[nextKey].down, 0});
-        if (!input.controls.empty()) session.Send(input);
-        // Never past the last step closed.
-        while (!session.closed.empty()) {
+        for (; flying && nextChat < options.chat.size() && options.chat[nextChat].time <= host.clock.Now(); ++nextChat)
+            session.Send(Say{options.chat[nextChat].text});
+        if (!input.controls.empty()) {
+            session.Send(input);
+            sentAt.insert(sentAt.end(), input.controls.size(), Clock::now());
+        }
+        // Never past the last step closed; catching up, the link is looked after now and then.
+        for (int run = 0; !session.closed.empty() && run < kMostStepsBetweenListens; ++run) {
+            for (const StepInput& in : session.closed.front().inputs)
+                if (in.slot == start.slot && in.control.kind == InputKind::Key && !sentAt.empty()) {
+                    delays.push_back(Since(sentAt.front()));
+                    sentAt.pop_front();
+                }
             game.RunStep(session.closed.front());
             session.closed.pop_front();
             options.afterStep();
-            if (game.Steps() % kHashEvery == 0) session.Send(Hash{game.Steps(), game.StateHash()});
+            if (game.Steps() % kHashEvery == 0 && game.Steps() > start.from)
+                session.Send(Hash{game.Steps(), game.StateHash()});
         }
         session.Listen(session.closed.empty() ? 1 : 0);
     }
@@ -156,6 +214,8 @@ JoinResult Join(Host& host, const JoinOptions& options) {
     result.problem = session.problem;
     if (session.outOfStep != 0) result.problem += "; this machine's " + game.SaveStateAt(session.outOfStep, options.dumps, options.name);
     result.roundTrip = session.net.RoundTripSeconds(session.peer);
+    result.roster = session.roster;
+    result.inputDelay = DelayOf(delays);
     const double seconds = std::max(Since(playing), 1e-3);
     result.bytesUpPerSecond = static_cast<double>(session.net.BytesSent() - bytesSent) / seconds;
     result.bytesDownPerSecond = static_cast<double>(session.net.BytesReceived() - bytesReceived) / seconds;

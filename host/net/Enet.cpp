@@ -20,6 +20,10 @@ void InitialiseOnce() {
 
 int Number(const ENetPeer* peer) { return static_cast<int>(peer->incomingPeerID); }
 
+// A peer that acknowledges nothing for this long is gone: a player killed hands its fighter to the
+// autopilot within seconds, not ENet's half a minute.
+constexpr enet_uint32 kGoneAfterMs = 2500;
+
 }  // namespace
 
 EnetHost::EnetHost(int port, std::size_t peers, std::size_t longestPacket) {
@@ -58,7 +62,10 @@ std::vector<Arrival> EnetHost::Service(int timeoutMs) {
     int got = enet_host_service(host, &event, static_cast<enet_uint32>(timeoutMs));
     while (got > 0) {
         switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT: arrivals.push_back({Arrival::Kind::Connected, Number(event.peer), {}}); break;
+            case ENET_EVENT_TYPE_CONNECT:
+                enet_peer_timeout(event.peer, 0, kGoneAfterMs, kGoneAfterMs);
+                arrivals.push_back({Arrival::Kind::Connected, Number(event.peer), {}});
+                break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 arrivals.push_back({Arrival::Kind::Disconnected, Number(event.peer), {}});
                 break;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <functional>
 
 #include "base/Error.h"
+#include "core/Host.h"
+#include "physics/Frames.h"
 #include "scenario/Document.h"
 
 namespace host::net {
@@ -19,6 +23,21 @@ int TeamOf(const scenario::VesselBlock& block) {
         return team;
     }
     return 0;
+}
+
+// A player's fighter in echelon off the leader's wing, each further one 150 m out and 50 m back.
+std::string FighterBlock(const std::string& name, const std::string& className, const std::string& leader, int added,
+                         int team) {
+    const int side = added % 2 ? 1 : -1;
+    return "VESSEL " + name + ":" + className + "\n  RELATIVE \"" + leader + "\" " +
+           std::to_string(side * 150 * ((added + 1) / 2)) + " 0 " + std::to_string(-50 * ((added + 1) / 2)) +
+           "\n  TEAM " + std::to_string(team) + "\n  SKILL 3\nEND\n";
+}
+
+std::string Unique(const std::string& name, const std::function<bool(const std::string&)>& taken) {
+    std::string unique = name;
+    for (int n = 2; taken(unique); ++n) unique = name + "-" + std::to_string(n);
+    return unique;
 }
 
 }  // namespace
@@ -45,23 +64,37 @@ Start ComposeStart(const std::string& scenarioText, const std::string& source, c
             start.fighters.push_back(focus->name);
             continue;
         }
-        std::string name = player.name;
-        for (int n = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++n)
-            name = player.name + "-" + std::to_string(n);
+        const std::string name = Unique(player.name, [&](const std::string& n) {
+            return std::find(taken.begin(), taken.end(), n) != taken.end();
+        });
         taken.push_back(name);
         const auto leader = std::find_if(document.vessels.begin(), document.vessels.end(),
                                          [&](const scenario::VesselBlock& v) { return TeamOf(v) == player.team; });
         const scenario::VesselBlock& beside = leader != document.vessels.end() ? *leader : *focus;
-        // In echelon off the leader's wing, each further one 150 m out and 50 m back.
-        ++added;
-        const int side = added % 2 ? 1 : -1;
-        start.scenario += "\n# A player's fighter in the networked game.\nVESSEL " + name + ":" + focus->className +
-                          "\n  RELATIVE \"" + beside.name + "\" " + std::to_string(side * 150 * ((added + 1) / 2)) +
-                          " 0 " + std::to_string(-50 * ((added + 1) / 2)) + "\n  TEAM " + std::to_string(player.team) +
-                          "\n  SKILL 3\nEND\n";
+        start.scenario += "\n# A player's fighter in the networked game.\n" +
+                          FighterBlock(name, focus->className, beside.name, ++added, player.team);
         start.fighters.push_back(name);
     }
     return start;
+}
+
+
+Newcomer ComposeNewcomer(const Host& host, const PlayerWish& player, int slot, std::uint64_t step) {
+    // The echelon's place lies up to its offset away from the leader, whichever way the leader
+    // banks: the leader must fly at least that high, with room to spare.
+    const double reach = std::hypot(150.0 * ((slot + 1) / 2), 50.0 * ((slot + 1) / 2)) + 200;
+    auto fitsBeside = [&](const VesselRecord* v) {
+        return !v->deleted && !v->projectile && v->team.has_value() && physics::Altitude(v->body.state.pos) > reach;
+    };
+    const std::vector<VesselRecord*>& live = host.vessels.InOrder();
+    auto leader = std::find_if(live.begin(), live.end(), [&](const VesselRecord* v) { return fitsBeside(v) && *v->team == player.team; });
+    if (leader == live.end()) leader = std::find_if(live.begin(), live.end(), fitsBeside);
+    if (leader == live.end())
+        throw Error("no fighter in play flies high enough for " + player.name + " to join beside it");
+    const std::string name =
+        Unique(player.name, [&](const std::string& n) { return host.vessels.FindByName(n) != nullptr; });
+    return {step, static_cast<std::uint8_t>(slot), player.name,
+            FighterBlock(name, (*leader)->className, (*leader)->name, slot, player.team)};
 }
 
 }  // namespace host::net

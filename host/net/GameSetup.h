@@ -6,6 +6,10 @@
 
 #include "Messages.h"
 
+namespace host {
+class Host;
+}
+
 namespace host::net {
 
 struct PlayerWish {
@@ -19,5 +23,10 @@ struct PlayerWish {
 // Start::slot is left for each receiver. Throws Error naming the scenario when it does not read or
 // has no fighter to fly beside.
 Start ComposeStart(const std::string& scenarioText, const std::string& source, const std::vector<PlayerWish>& players);
+
+// A player who joins the game under way: a new fighter named after the player (made unique), in
+// echelon off the first fighter in play of the player's team (or any in play) high enough that
+// the echelon's place is in the air, at the step given. Throws Error when none flies so high.
+Newcomer ComposeNewcomer(const Host& host, const PlayerWish& player, int slot, std::uint64_t step);
 
 }  // namespace host::net

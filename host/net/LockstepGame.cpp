@@ -4,6 +4,7 @@
 #include "base/OutputFile.h"
 #include "core/Host.h"
 #include "io/ReplayFile.h"
+#include "replay/Playback.h"
 
 namespace host::net {
 
@@ -21,7 +22,14 @@ scenario::LoadReport LockstepGame::Begin(const Start& begin, const std::string& 
     return report;
 }
 
-void LockstepGame::RunStep(const std::vector<StepInput>& inputs) {
+void LockstepGame::RunStep(const ClosedStep& step) {
+    for (const Newcomer& newcomer : step.newcomers) {
+        // Only the next slot: anything else the reader let through is not this game's.
+        if (newcomer.slot != slots.Count()) continue;
+        slots.Add(host, JoinFighter(host, newcomer.block, "the block of " + newcomer.player + "'s fighter"));
+        if (seated) seated(newcomer);
+    }
+    const std::vector<StepInput>& inputs = step.inputs;
     // Flight controls before keys, as a replay of the game applies them.
     for (const StepInput& in : inputs)
         if (in.slot < slots.Count() && in.control.kind == InputKind::Command)
@@ -30,6 +38,7 @@ void LockstepGame::RunStep(const std::vector<StepInput>& inputs) {
         if (in.slot >= slots.Count()) continue;
         if (in.control.kind == InputKind::Key) slots.Key(host, in.slot, in.control.code, in.control.down);
         else if (in.control.kind == InputKind::Leave) slots.HandToAutopilot(host, in.slot);
+        else if (in.control.kind == InputKind::Return) slots.TakeBack(host, in.slot);
     }
     slots.Repeats(host);
     host.Step();
@@ -70,6 +79,13 @@ std::string LockstepGame::SaveStateAt(std::uint64_t step, const std::filesystem:
         return "state at step " + number + " could not be saved: " + e.what();
     }
     return "state at step " + number + " is in " + path.string();
+}
+
+
+std::string LockstepGame::FighterOf(int slot) const {
+    if (slot < 0 || slot >= slots.Count()) return {};
+    const VesselRecord* rec = host.vessels.Find(slots.Fighter(slot));
+    return rec ? rec->name : std::string();
 }
 
 }  // namespace host::net

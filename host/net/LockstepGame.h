@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,8 +26,12 @@ public:
     // Loads the game's scenario, puts the random numbers where the start says and gives each slot
     // its fighter. Throws Error when the scenario does not load or a slot's fighter is not in it.
     scenario::LoadReport Begin(const Start& start, const std::string& source);
-    // Runs the next step with its inputs (all of this step's, in order).
-    void RunStep(const std::vector<StepInput>& inputs);
+    // Runs the next step: its newcomers' fighters brought into play, then its inputs (all of this
+    // step's, in order). Throws Error when a newcomer's block does not load.
+    void RunStep(const ClosedStep& step);
+    // Told each newcomer as its fighter comes into play (the server's recording keeps it).
+    std::function<void(const Newcomer&)> seated;
+    int Slots() const { return slots.Count(); }
     std::uint64_t Steps() const;
     // The hash a replay's end state is proved with. The state's text is kept for a while, so
     // that a machine found out of step can show its state at the step the hashes differ.
@@ -37,6 +42,8 @@ public:
     std::string SaveStateAt(std::uint64_t step, const std::filesystem::path& folder, const std::string& who) const;
     const std::string& Scenario() const { return start.scenario; }
     const std::vector<std::string>& Fighters() const { return start.fighters; }
+    // The slot's fighter's name now (it follows respawns); empty for a slot not yet in play.
+    std::string FighterOf(int slot) const;
 
 private:
     Host& host;

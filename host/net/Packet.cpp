@@ -1,5 +1,6 @@
 #include "Packet.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -10,7 +11,7 @@ namespace host::net {
 
 namespace {
 
-enum class Type : std::uint8_t { Hello = 1, Welcome, Refuse, Start, Input, Closed, Hash, End, Stop, Bye };
+enum class Type : std::uint8_t { Hello = 1, Welcome, Refuse, Start, Input, Closed, Hash, End, Stop, Bye, Say, Chat, Roster };
 
 constexpr std::size_t kLongestReason = 1024;
 constexpr std::size_t kLongestScenario = kLongestServerPacket - 4096;
@@ -81,9 +82,10 @@ public:
             const FlightAxis axis = static_cast<FlightAxis>(c.code);
             if (c.level < LowestLevel(axis) || c.level > 1) Fail(std::string(FlightAxisName(axis)) + " level out of range");
             if (c.down) Fail("a flight control pressed like a key");
-        } else if (kind == static_cast<std::uint8_t>(InputKind::Leave) && fromServer) {
-            c.kind = InputKind::Leave;
-            if (c.code != 0 || c.down || c.level != 0) Fail("a leave with a value");
+        } else if ((kind == static_cast<std::uint8_t>(InputKind::Leave) ||
+                    kind == static_cast<std::uint8_t>(InputKind::Return)) && fromServer) {
+            c.kind = static_cast<InputKind>(kind);
+            if (c.code != 0 || c.down || c.level != 0) Fail("a leave or return with a value");
         } else {
             Fail("input kind " + std::to_string(kind) + " unknown");
         }
@@ -130,6 +132,11 @@ bool GameKey(std::uint32_t key) {
     return key == OAPI_KEY_SPACE || key == OAPI_KEY_N || key == OAPI_KEY_M || key == OAPI_KEY_Q || key == OAPI_KEY_A;
 }
 
+bool ChatFits(const std::string& text) {
+    if (text.empty() || text.size() > kLongestChat) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
 bool PlayerNameFits(const std::string& name) {
     if (name.empty() || name.size() > kLongestName) return false;
     for (char c : name)
@@ -163,6 +170,11 @@ Bytes Encode(const ClientMessage& message) {
             return w.bytes;
         }
         Bytes operator()(const Bye&) const { return Writer(Type::Bye).bytes; }
+        Bytes operator()(const Say& m) const {
+            Writer w(Type::Say);
+            w.Text(m.text);
+            return w.bytes;
+        }
     };
     return std::visit(Visit{}, message);
 }
@@ -191,6 +203,7 @@ Bytes Encode(const ServerMessage& message) {
                 w.Text(m.players[i]);
             }
             w.U8(m.slot);
+            w.U64(m.from);
             return w.bytes;
         }
         Bytes operator()(const Closed& m) const {
@@ -203,6 +216,13 @@ Bytes Encode(const ServerMessage& message) {
                 w.U8(in.slot);
                 w.Put(in.control);
             }
+            w.U8(static_cast<std::uint8_t>(m.newcomers.size()));
+            for (const Newcomer& n : m.newcomers) {
+                w.U32(static_cast<std::uint32_t>(n.step - m.first));
+                w.U8(n.slot);
+                w.Text(n.player);
+                w.Text(n.block);
+            }
             return w.bytes;
         }
         Bytes operator()(const End& m) const {
@@ -214,6 +234,23 @@ Bytes Encode(const ServerMessage& message) {
             Writer w(Type::Stop);
             w.Text(m.reason);
             w.U64(m.outOfStep);
+            return w.bytes;
+        }
+        Bytes operator()(const Chat& m) const {
+            Writer w(Type::Chat);
+            w.Text(m.name);
+            w.Text(m.text);
+            return w.bytes;
+        }
+        Bytes operator()(const Roster& m) const {
+            Writer w(Type::Roster);
+            w.U8(static_cast<std::uint8_t>(m.players.size()));
+            for (const RosterEntry& e : m.players) {
+                w.U8(e.slot);
+                w.Text(e.name);
+                w.U32(e.roundTripMs);
+                w.U8(e.here ? 1 : 0);
+            }
             return w.bytes;
         }
     };
@@ -258,6 +295,12 @@ ClientRead ReadClientPacket(std::span<const std::uint8_t> bytes) {
             break;
         }
         case Type::Bye: message = Bye{}; break;
+        case Type::Say: {
+            Say m{r.Text(kLongestChat, "a chat line")};
+            if (r.Ok() && !ChatFits(m.text)) r.Fail("a chat line empty or with a byte that is not printable");
+            message = m;
+            break;
+        }
         default: return {Bye{}, "a packet of unknown type " + std::to_string(bytes[0])};
     }
     std::string problem = r.Problem();
@@ -273,7 +316,7 @@ ServerRead ReadServerPacket(std::span<const std::uint8_t> bytes) {
             Welcome m;
             m.slot = r.U8();
             m.players = r.U8();
-            if (m.players == 0 || m.players > kMostSlots || m.slot >= m.players) r.Fail("slot or players out of range");
+            if (m.players == 0 || m.players > kMostSlots || m.slot >= kMostSlots) r.Fail("slot or players out of range");
             message = m;
             break;
         }
@@ -292,7 +335,9 @@ ServerRead ReadServerPacket(std::span<const std::uint8_t> bytes) {
                 if (m.fighters.back().empty()) r.Fail("a slot without a fighter");
             }
             m.slot = r.U8();
-            if (r.Ok() && m.slot >= slots) r.Fail("own slot out of range");
+            m.from = r.U64();
+            if (r.Ok() && m.slot >= kMostSlots) r.Fail("own slot out of range");
+            if (r.Ok() && m.from > (std::uint64_t{1} << 40)) r.Fail("a step beyond any game's length");
             if (r.Ok() && m.draws > (std::uint64_t{1} << 40)) r.Fail("too many random draws");
             message = m;
             break;
@@ -316,11 +361,54 @@ ServerRead ReadServerPacket(std::span<const std::uint8_t> bytes) {
                 if (in.slot >= kMostSlots) r.Fail("slot " + std::to_string(in.slot) + " out of range");
                 m.inputs.push_back(in);
             }
+            const std::uint8_t newcomers = r.U8();
+            if (newcomers > kMostSlots) r.Fail(std::to_string(newcomers) + " players joining at once");
+            for (std::uint8_t i = 0; i < newcomers && r.Ok(); ++i) {
+                Newcomer n;
+                const std::uint32_t offset = r.U32();
+                n.step = m.first + offset;
+                n.slot = r.U8();
+                n.player = r.Text(kLongestName, "a player's name");
+                n.block = r.Text(kLongestBlock, "a fighter's block");
+                if (offset >= m.count) r.Fail("a player joining outside the steps closed");
+                if (!m.newcomers.empty() && n.step < m.newcomers.back().step) r.Fail("players joining out of step order");
+                if (n.slot >= kMostSlots) r.Fail("slot " + std::to_string(n.slot) + " out of range");
+                if (r.Ok() && !PlayerNameFits(n.player)) r.Fail("a player's name that does not fit");
+                if (r.Ok() && n.block.empty()) r.Fail("a joining player without a fighter");
+                m.newcomers.push_back(std::move(n));
+            }
             message = m;
             break;
         }
         case Type::End: message = End{r.U64()}; break;
         case Type::Stop: message = Stop{r.Text(kLongestReason, "the reason"), r.U64()}; break;
+        case Type::Chat: {
+            Chat m;
+            m.name = r.Text(kLongestName, "a player's name");
+            m.text = r.Text(kLongestChat, "a chat line");
+            if (r.Ok() && !PlayerNameFits(m.name)) r.Fail("a player's name that does not fit");
+            if (r.Ok() && !ChatFits(m.text)) r.Fail("a chat line empty or with a byte that is not printable");
+            message = m;
+            break;
+        }
+        case Type::Roster: {
+            Roster m;
+            const std::uint8_t count = r.U8();
+            if (count > kMostSlots) r.Fail(std::to_string(count) + " players in the roster");
+            for (std::uint8_t i = 0; i < count && r.Ok(); ++i) {
+                RosterEntry e;
+                e.slot = r.U8();
+                e.name = r.Text(kLongestName, "a player's name");
+                e.roundTripMs = r.U32();
+                e.here = r.Flag();
+                if (e.slot >= kMostSlots) r.Fail("slot " + std::to_string(e.slot) + " out of range");
+                if (r.Ok() && !PlayerNameFits(e.name)) r.Fail("a player's name that does not fit");
+                if (e.roundTripMs > 60000) r.Fail("a round trip over a minute");
+                m.players.push_back(std::move(e));
+            }
+            message = m;
+            break;
+        }
         default: return {Stop{}, "a packet of unknown type " + std::to_string(bytes[0])};
     }
     std::string problem = r.Problem();

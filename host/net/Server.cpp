@@ -1,10 +1,13 @@
 #include "Server.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "Enet.h"
 #include "ServerRoom.h"
+#include "base/Error.h"
 #include "core/Host.h"
 
 namespace host::net {
@@ -36,13 +39,25 @@ void Serve(ServerRoom& room, EnetHost& net, const ServeOptions& options, const C
     Pass(room, net, options);
 }
 
+// Players come to the game under way get their fighters at the next open step.
+void Seat(ServerRoom& room, EnetHost& net, const Host& host, const ServeOptions& options) {
+    while (const std::optional<Seating> seating = room.NextSeating()) {
+        try {
+            room.Seat(seating->peer, ComposeNewcomer(host, seating->wish, seating->slot, room.NextOpen()));
+        } catch (const Error& e) {
+            room.Refuse(seating->peer, e.what());
+        }
+    }
+    Pass(room, net, options);
+}
+
 }  // namespace
 
 ServeResult Serve(Host& host, const ServeOptions& options) {
     // What a client may send is held to kLongestClientPacket by the reader; the limit here is on what
     // the server sends, the Start among it.
-    EnetHost net(options.port, static_cast<std::size_t>(options.players) * 2 + 16, kLongestServerPacket);
-    ServerRoom room({options.players, options.build});
+    EnetHost net(options.port, static_cast<std::size_t>(options.slots) * 2 + 16, kLongestServerPacket);
+    ServerRoom room({options.players, options.slots, options.build});
     const Clock::time_point opened = Clock::now();
     options.say("waiting for " + std::to_string(options.players) + " players on UDP port " + std::to_string(options.port));
     ServeResult result;
@@ -60,11 +75,12 @@ ServeResult Serve(Host& host, const ServeOptions& options) {
         options.say("slot " + std::to_string(slot) + ": " + start.players[slot] + " flies " + start.fighters[slot]);
 
     const Clock::time_point began = Clock::now();
-    Closed batch{game.Steps(), 0, {}};
+    Closed batch{game.Steps(), 0, {}, {}};
+    std::uint64_t nextRoster = 0;
     auto send = [&] {
         if (batch.count == 0) return;
         room.Broadcast(batch);
-        batch = Closed{game.Steps(), 0, {}};
+        batch = Closed{game.Steps(), 0, {}, {}};
     };
     while (game.Steps() < options.steps && !host.gameOver) {
         if (options.stopRequested()) {
@@ -74,18 +90,27 @@ ServeResult Serve(Host& host, const ServeOptions& options) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - began).count();
         const auto due = static_cast<std::uint64_t>(elapsed * kStepsPerSecond);
         while (game.Steps() < due && game.Steps() < options.steps && !host.gameOver) {
-            std::vector<StepInput> inputs = room.CloseStep();
-            game.RunStep(inputs);
+            const double late = elapsed - static_cast<double>(game.Steps() + 1) / kStepsPerSecond;
+            if (late > 1 / kStepsPerSecond) ++result.lateSteps;
+            result.latestBy = std::max(result.latestBy, late);
+            ClosedStep step = room.CloseStep();
+            game.RunStep(step);
             options.afterStep();
-            batch.inputs.insert(batch.inputs.end(), inputs.begin(), inputs.end());
+            batch.inputs.insert(batch.inputs.end(), step.inputs.begin(), step.inputs.end());
+            batch.newcomers.insert(batch.newcomers.end(), step.newcomers.begin(), step.newcomers.end());
             ++batch.count;
             if (game.Steps() % kHashEvery == 0) room.OwnHash(game.Steps(), game.StateHash());
         }
         // Two steps a packet halves the packets; a step with an input goes at once.
-        if (batch.count >= 2 || !batch.inputs.empty()) send();
+        if (batch.count >= 2 || !batch.inputs.empty() || !batch.newcomers.empty()) send();
         const double next = static_cast<double>(game.Steps() + 1) / kStepsPerSecond;
         const double wait = next - std::chrono::duration<double>(Clock::now() - began).count();
         Serve(room, net, options, began, wait > 0.001 ? static_cast<int>(wait * 1000) : 0);
+        Seat(room, net, host, options);
+        if (game.Steps() >= nextRoster) {
+            nextRoster = game.Steps() + static_cast<std::uint64_t>(kStepsPerSecond);
+            room.SendRoster([&](int peer) { return net.RoundTripSeconds(peer); });
+        }
         if (!room.Mismatch().empty()) break;
     }
     send();

@@ -17,6 +17,7 @@ struct ServeOptions {
     std::string scenarioText, source;
     int port = 0;
     int players = 1;
+    int slots = 16;  // players taken at most, the later ones into the game under way
     std::uint64_t steps = UINT64_MAX;  // how long the game lasts, unless it is over before
     std::uint64_t build = 0;
     std::function<bool()> stopRequested;
@@ -31,6 +32,8 @@ struct ServeResult {
     double wallSeconds = 0;
     bool interrupted = false;
     std::string problem;  // a player out of step: the game stopped
+    std::uint64_t lateSteps = 0;  // steps run more than a step's time after they were due
+    double latestBy = 0;          // s, the most any step was late
 };
 
 // Throws Error when the port cannot be had or the scenario does not load.

@@ -53,18 +53,7 @@ void ServerRoom::Received(int peer, std::span<const std::uint8_t> bytes, double 
     if (p.stage == Stage::Greeting) {
         const Hello* hello = std::get_if<Hello>(&read.message);
         if (!hello) return Refuse(peer, "spoke before its Hello");
-        if (hello->protocol != kProtocol || hello->build != options.build)
-            return Refuse(peer, "its build differs from the server's (" + Hex(hello->build) + ", the server's " +
-                                    Hex(options.build) + "): the same program, modules and data are needed");
-        if (begun) return Refuse(peer, "the game is under way");
-        if (Full()) return Refuse(peer, "the game is full");
-        p.stage = Stage::Waiting;
-        p.wish = {hello->name, hello->team};
-        joinOrder.push_back(peer);
-        log.push_back(hello->name + " joined on team " + std::to_string(hello->team) + " (" +
-                      std::to_string(joinOrder.size()) + " of " + std::to_string(options.players) + ")");
-        SendTo(peer, Welcome{static_cast<std::uint8_t>(joinOrder.size() - 1), static_cast<std::uint8_t>(options.players)});
-        return;
+        return Greet(peer, p, *hello);
     }
     if (std::holds_alternative<Hello>(read.message)) return Refuse(peer, "a second Hello");
     if (std::holds_alternative<Bye>(read.message)) {
@@ -72,8 +61,89 @@ void ServerRoom::Received(int peer, std::span<const std::uint8_t> bytes, double 
         return;
     }
     if (p.stage != Stage::Playing) return;  // before the game began, or after its Bye: nothing to act on
+    if (const Say* say = std::get_if<Say>(&read.message)) {
+        // Passed on at once, apart from the game's steps.
+        log.push_back(PlayerName(p.slot) + ": " + say->text);
+        return Broadcast(Chat{PlayerName(p.slot), say->text});
+    }
     if (const Input* input = std::get_if<Input>(&read.message)) return Take(peer, p, *input);
     if (const Hash* hash = std::get_if<Hash>(&read.message)) return Check(peer, p, *hash);
+}
+
+void ServerRoom::Greet(int peer, Peer& p, const Hello& hello) {
+    if (hello.protocol != kProtocol || hello.build != options.build)
+        return Refuse(peer, "its build differs from the server's (" + Hex(hello.build) + ", the server's " +
+                                Hex(options.build) + "): the same program, modules and data are needed");
+    p.wish = {hello.name, hello.team};
+    if (!begun) {
+        if (Full()) return Refuse(peer, "the game is full");
+        p.stage = Stage::Waiting;
+        joinOrder.push_back(peer);
+        log.push_back(hello.name + " joined on team " + std::to_string(hello.team) + " (" +
+                      std::to_string(joinOrder.size()) + " of " + std::to_string(options.players) + ")");
+        SendTo(peer, Welcome{static_cast<std::uint8_t>(joinOrder.size() - 1), static_cast<std::uint8_t>(options.players)});
+        return;
+    }
+    // A player who left comes back to its slot, by its name.
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+        if (names[slot] != hello.name || HolderOf(static_cast<int>(slot)) >= 0) continue;
+        p.slot = static_cast<int>(slot);
+        p.stage = Stage::Playing;
+        Control back;
+        back.kind = InputKind::Return;
+        pending.emplace(nextOpen, StepInput{nextOpen, static_cast<std::uint8_t>(slot), back});
+        log.push_back(hello.name + " is back at step " + std::to_string(nextOpen) + " in slot " + std::to_string(slot));
+        return CatchUp(peer, p.slot);
+    }
+    if (static_cast<int>(names.size() + seatingOrder.size()) >= options.slots) return Refuse(peer, "the game is full");
+    p.stage = Stage::Seating;
+    seatingOrder.push_back(peer);
+}
+
+int ServerRoom::HolderOf(int slot) const {
+    // A peer's number may come again for another connection: a slot is free once no one flies it.
+    for (const auto& [peer, p] : peers)
+        if (p.slot == slot && (p.stage == Stage::Playing || p.stage == Stage::Done)) return peer;
+    return -1;
+}
+
+void ServerRoom::SendRoster(const std::function<double(int peer)>& roundTrip) {
+    Roster roster;
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+        const int holder = HolderOf(static_cast<int>(slot));
+        const double seconds = holder >= 0 ? std::clamp(roundTrip(holder), 0.0, 60.0) : 0;
+        roster.players.push_back({static_cast<std::uint8_t>(slot), names[slot],
+                                  static_cast<std::uint32_t>(seconds * 1000), holder >= 0});
+    }
+    Broadcast(roster);
+}
+
+std::optional<Seating> ServerRoom::NextSeating() const {
+    if (seatingOrder.empty()) return std::nullopt;
+    return Seating{seatingOrder.front(), static_cast<int>(names.size()), peers.at(seatingOrder.front()).wish};
+}
+
+void ServerRoom::Seat(int peer, Newcomer newcomer) {
+    std::erase(seatingOrder, peer);
+    Peer& p = peers.at(peer);
+    p.slot = static_cast<int>(names.size());
+    p.stage = Stage::Playing;
+    names.push_back(p.wish.name);
+    newcomer.slot = static_cast<std::uint8_t>(p.slot);
+    newcomer.step = nextOpen;
+    arriving.push_back(std::move(newcomer));
+    log.push_back(p.wish.name + " joined the game under way at step " + std::to_string(nextOpen) + " in slot " +
+                  std::to_string(p.slot));
+    CatchUp(peer, p.slot);
+}
+
+void ServerRoom::CatchUp(int peer, int slot) {
+    SendTo(peer, Welcome{static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(options.players)});
+    Start own = start;
+    own.slot = static_cast<std::uint8_t>(slot);
+    own.from = nextOpen;
+    SendTo(peer, own);
+    for (const Closed& closed : history) SendTo(peer, closed);
 }
 
 void ServerRoom::Take(int peer, Peer& p, const Input& input) {
@@ -109,6 +179,8 @@ void ServerRoom::Disconnected(int peer) {
     if (p.stage == Stage::Waiting) {
         std::erase(joinOrder, peer);
         log.push_back(p.wish.name + " left before the game began");
+    } else if (p.stage == Stage::Seating) {
+        std::erase(seatingOrder, peer);
     } else if (p.stage == Stage::Playing) {
         Control leave;
         leave.kind = InputKind::Leave;
@@ -127,8 +199,9 @@ std::vector<PlayerWish> ServerRoom::Players() const {
     return players;
 }
 
-void ServerRoom::Begin(Start start) {
+void ServerRoom::Begin(Start begin) {
     begun = true;
+    start = begin;
     names = start.players;
     for (std::size_t slot = 0; slot < joinOrder.size(); ++slot) {
         Peer& p = peers.at(joinOrder[slot]);
@@ -139,13 +212,13 @@ void ServerRoom::Begin(Start start) {
     }
 }
 
-std::vector<StepInput> ServerRoom::CloseStep() {
-    std::vector<StepInput> inputs;
+ClosedStep ServerRoom::CloseStep() {
+    ClosedStep step{std::exchange(arriving, {}), {}};
     const auto [from, to] = pending.equal_range(nextOpen);
-    for (auto it = from; it != to; ++it) inputs.push_back(it->second);
+    for (auto it = from; it != to; ++it) step.inputs.push_back(it->second);
     pending.erase(from, to);
     ++nextOpen;
-    return inputs;
+    return step;
 }
 
 void ServerRoom::OwnHash(std::uint64_t step, std::uint64_t hash) {
@@ -154,9 +227,22 @@ void ServerRoom::OwnHash(std::uint64_t step, std::uint64_t hash) {
 }
 
 void ServerRoom::Broadcast(const ServerMessage& message) {
+    if (const Closed* closed = std::get_if<Closed>(&message)) Remember(*closed);
     const Bytes bytes = Encode(message);
     for (const auto& [peer, p] : peers)
         if (p.stage == Stage::Playing || p.stage == Stage::Done) outgoing.push_back({peer, bytes});
+}
+
+void ServerRoom::Remember(const Closed& closed) {
+    // Kept in packets as large as a reader takes, for players to come.
+    if (history.empty() || history.back().count + closed.count > kMostStepsPerClosed ||
+        history.back().inputs.size() + closed.inputs.size() > kMostInputsPerClosed ||
+        history.back().newcomers.size() + closed.newcomers.size() > kMostSlots)
+        return history.push_back(closed);
+    Closed& last = history.back();
+    last.count += closed.count;
+    last.inputs.insert(last.inputs.end(), closed.inputs.begin(), closed.inputs.end());
+    last.newcomers.insert(last.newcomers.end(), closed.newcomers.begin(), closed.newcomers.end());
 }
 
 void ServerRoom::SendTo(int peer, const ServerMessage& message) { outgoing.push_back({peer, Encode(message)}); }

@@ -4,6 +4,7 @@
 
 #include "core/FlightControl.h"
 #include "core/Host.h"
+#include "scenario/Document.h"
 
 namespace host {
 
@@ -13,6 +14,15 @@ namespace {
 constexpr double kMostSeconds = 1e7;
 
 }  // namespace
+
+OBJHANDLE JoinFighter(Host& host, const std::string& block, const std::string& source) {
+    if (scenario::ParseDocument(block, source).vessels.size() != 1)
+        throw Error(source + ": a joining player's block must hold one fighter");
+    const std::size_t before = host.vessels.Count();
+    scenario::AddVesselsText(host, block, source);
+    // Nothing to fly if the vessel went as it loaded.
+    return host.vessels.Count() > before ? host.vessels.InOrder().back()->handle : nullptr;
+}
 
 scenario::LoadReport LoadReplayStart(Host& host, const Replay& replay, const std::string& fileName) {
     // Blank lines in front, so the scenario's messages name the lines of the replay file.
@@ -44,6 +54,11 @@ void ReplayFeed::BeforeStep(Host& host) {
             const VesselRecord* fighter = host.vessels.FindByName(name);
             slots.Add(host, fighter ? fighter->handle : nullptr);
         }
+    }
+    for (; nextJoin < replay.joins.size() && replay.joins[nextJoin].step <= step; ++nextJoin) {
+        const ReplayJoin& join = replay.joins[nextJoin];
+        slots.Add(host, JoinFighter(host, std::string(static_cast<std::size_t>(std::max(join.line - 1, 0)), '\n') + join.block,
+                                    fileName));
     }
     std::erase_if(holding, [&](std::size_t i) { return replay.inputs[i].lastStep < step; });
     std::vector<std::size_t> keys;

@@ -3,7 +3,7 @@
 //
 //     const host::Replay replay = host::ReadReplay(path);
 //     host::LoadReplayStart(host, replay, path);
-//     host::ReplayFeed feed(replay);
+//     host::ReplayFeed feed(replay, path);
 //     while (!feed.Finished(host)) {
 //         feed.BeforeStep(host);
 //         host.Step();
@@ -28,21 +28,29 @@ class Host;
 // line of a replay longer than a run may last.
 scenario::LoadReport LoadReplayStart(Host& host, const Replay& replay, const std::string& fileName);
 
+// Brings a player's fighter, the one vessel of a VESSEL block, into the game under way. Throws Error
+// naming the source's line where the block does not load.
+OBJHANDLE JoinFighter(Host& host, const std::string& block, const std::string& source);
+
 // ContentHash of the state as a save would hold it, which a replay that ends here must reach.
 std::uint64_t EndStateHash(Host& host);
 
 class ReplayFeed {
 public:
-    explicit ReplayFeed(const Replay& replay) : replay(replay) {}
+    ReplayFeed(const Replay& replay, std::string fileName) : replay(replay), fileName(std::move(fileName)) {}
 
-    // The flight controls of the step about to run, applied now, and its keys, due at once.
+    // The players who join at the step about to run brought into play, then the step's flight
+    // controls applied and its keys, due at once. Throws Error naming the replay's line of a joining
+    // fighter's block that does not load.
     void BeforeStep(Host& host);
     bool Finished(const Host& host) const;
     std::uint64_t Steps() const { return replay.steps; }
 
 private:
     const Replay& replay;
-    std::size_t next = 0;               // the first input not yet begun
+    std::string fileName;
+    std::size_t next = 0;
+    std::size_t nextJoin = 0;               // the first input not yet begun
     std::vector<std::size_t> holding;   // flight controls begun and not yet over, by axis
     PlayerSlots slots;                  // a networked game's players' fighters
     bool slotsFound = false;

@@ -68,6 +68,12 @@ void Recorder::Slots(std::vector<std::string> fighters) {
     state->replay.slots = std::move(fighters);
 }
 
+void Recorder::Join(const Host& host, std::string block) {
+    if (!state) throw Error("a join belongs to a recording started");
+    Replay& replay = state->replay;
+    replay.joins.push_back({host.clock.steps, static_cast<int>(replay.slots.size() + replay.joins.size()), std::move(block), 0});
+}
+
 Replay Recorder::Finish(Host& host) const {
     if (!state) throw Error("nothing was recorded");
     Replay replay = state->replay;

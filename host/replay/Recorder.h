@@ -26,6 +26,9 @@ public:
     void Start(Host& host, std::string scenarioText, std::string from);
     // A networked game's players' fighters at the start, by slot, whose inputs it records by slot.
     void Slots(std::vector<std::string> fighters);
+    // A player joined the game under way: the next slot, its fighter's block brought into play
+    // before the step now.
+    void Join(const Host& host, std::string block);
     // The replay of the game up to the host's step now, with the hash of its state now. Recording
     // goes on.
     Replay Finish(Host& host) const;

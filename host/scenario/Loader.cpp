@@ -97,6 +97,12 @@ void GiveFocus(Host& host, const Document& doc, const std::vector<OBJHANDLE>& cr
                            "' cannot take the focus");
 }
 
+// A load that failed takes back what it made, the last first.
+void Unmake(Host& host, const std::vector<OBJHANDLE>& created) {
+    for (auto h = created.rbegin(); h != created.rend(); ++h)
+        if (VesselRecord* rec = host.vessels.Find(*h)) host.Delete(*rec);
+}
+
 }  // namespace
 
 LoadContext*& ActiveLoad() {
@@ -133,10 +139,23 @@ LoadReport LoadScenarioText(Host& host, std::string_view content, const std::str
         for (const VesselBlock& block : doc.vessels) LoadVessel(host, doc, block, created, report.warnings);
         GiveFocus(host, doc, created, report.warnings);
     } catch (...) {
-        for (auto h = created.rbegin(); h != created.rend(); ++h)
-            if (VesselRecord* rec = host.vessels.Find(*h)) host.Delete(*rec);
+        Unmake(host, created);
         host.clock = clockBefore;
         host.rng = rngBefore;
+        throw;
+    }
+    report.vessels = created.size();
+    return report;
+}
+
+LoadReport AddVesselsText(Host& host, std::string_view content, const std::string& fileName) {
+    const Document doc = ParseDocument(content, fileName);
+    LoadReport report;
+    std::vector<OBJHANDLE> created;
+    try {
+        for (const VesselBlock& block : doc.vessels) LoadVessel(host, doc, block, created, report.warnings);
+    } catch (...) {
+        Unmake(host, created);
         throw;
     }
     report.vessels = created.size();

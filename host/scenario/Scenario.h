@@ -22,6 +22,10 @@ struct LoadReport {
 // as "file:line: problem"; then the file's vessels are gone again and the clock is as it was.
 LoadReport LoadScenario(Host& host, const std::filesystem::path& path);
 LoadReport LoadScenarioText(Host& host, std::string_view content, const std::string& fileName);
+// Brings the vessels of a scenario's VESSEL blocks into the game under way, leaving the clock, the
+// random numbers and the focus as they are (a player joining a networked game). Throws host::Error
+// as "file:line: problem"; then none of them is in play.
+LoadReport AddVesselsText(Host& host, std::string_view content, const std::string& fileName);
 
 // The running simulation as a scenario. Items a module could not write are skipped with a
 // warning; a vessel whose name no scenario line can hold throws host::Error.

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a packet to the server and to a client must be refused with a
-// reason or read as a message whose values are within their ranges, and a message read must
-// write back as the same bytes.
+// reason or read as a message whose values are within their ranges (chat lines printable and
+// short), and a message read must write back as the same bytes.
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -30,15 +30,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const host::net::Control& c : input->controls) CheckControl(c);
         if (const auto* hello = std::get_if<host::net::Hello>(&fromClient.message))
             if (!host::net::PlayerNameFits(hello->name)) __builtin_trap();
+        if (const auto* say = std::get_if<host::net::Say>(&fromClient.message))
+            if (!host::net::ChatFits(say->text)) __builtin_trap();
     }
     CheckRoundTrip(fromClient, bytes);
     const host::net::ServerRead fromServer = host::net::ReadServerPacket(bytes);
-    if (fromServer.problem.empty())
-        if (const auto* closed = std::get_if<host::net::Closed>(&fromServer.message))
+    if (fromServer.problem.empty()) {
+        if (const auto* closed = std::get_if<host::net::Closed>(&fromServer.message)) {
             for (const host::net::StepInput& in : closed->inputs) {
                 CheckControl(in.control);
                 if (in.step < closed->first || in.step >= closed->first + closed->count) __builtin_trap();
             }
+            for (const host::net::Newcomer& n : closed->newcomers)
+                if (n.step < closed->first || n.step >= closed->first + closed->count || n.slot >= host::net::kMostSlots ||
+                    !host::net::PlayerNameFits(n.player) || n.block.empty() || n.block.size() > host::net::kLongestBlock)
+                    __builtin_trap();
+        }
+        if (const auto* chat = std::get_if<host::net::Chat>(&fromServer.message))
+            if (!host::net::ChatFits(chat->text) || !host::net::PlayerNameFits(chat->name)) __builtin_trap();
+        if (const auto* roster = std::get_if<host::net::Roster>(&fromServer.message))
+            for (const host::net::RosterEntry& e : roster->players)
+                if (e.slot >= host::net::kMostSlots || !host::net::PlayerNameFits(e.name)) __builtin_trap();
+    }
     CheckRoundTrip(fromServer, bytes);
     return 0;
 }

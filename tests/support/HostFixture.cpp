@@ -39,7 +39,7 @@ host::VesselRecord& Record(OBJHANDLE h) {
 void PlayReplay(host::Host& host, const std::string& text, const std::string& fileName) {
     const host::Replay replay = host::ParseReplay(text, fileName);
     host::LoadReplayStart(host, replay, fileName);
-    host::ReplayFeed feed(replay);
+    host::ReplayFeed feed(replay, fileName);
     while (!feed.Finished(host)) {
         feed.BeforeStep(host);
         host.Step();

@@ -1,6 +1,7 @@
 // Networked games of the program on loopback: a server and two headless players (one on the
 // autopilot, one on a key script) end in the same state byte for byte, straight and through a
 // proxy that delays, jitters, loses and duplicates datagrams; a player of another build is refused;
+// a player who comes to the game under way, is killed and comes back ends in the same state too;
 // a player whose maths differs stops the game, and both machines save their state at the step.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -64,6 +65,9 @@ protected:
         EXPECT_EQ(Read(dir / "ann.scn"), server);
         EXPECT_EQ(Read(dir / "bob.scn"), server);
         EXPECT_NE(Read(dir / "bob.out").find("flying Bob"), std::string::npos);
+        // Each player hears who is in and the round trips.
+        EXPECT_NE(Read(dir / "ann.out").find("players: Ann (slot 0) "), std::string::npos) << Read(dir / "ann.out");
+        EXPECT_NE(Read(dir / "ann.out").find("Bob (slot 1) "), std::string::npos);
         EXPECT_EQ(Read(dir / "server.out").find("differs"), std::string::npos);
         // The server's recording holds the players' inputs by slot (Bob's keys land only if the server
         // is not through its 6 s before his client reaches them) and replays offline to the same bytes.
@@ -129,6 +133,61 @@ TEST_F(NetworkGame, APlayerOutOfStepStopsTheGameAndBothStatesAreSaved) {
     EXPECT_NE(serverText.find("VESSEL Player:Corvex"), std::string::npos) << serverText.substr(0, 500);
     EXPECT_NE(annText.find("VESSEL Player:Corvex"), std::string::npos) << annText.substr(0, 500);
     EXPECT_NE(serverText, annText);
+}
+
+// Bob comes a second into the game, is killed, and comes back to his slot once the server has
+// handed his fighter to the autopilot; his keys after that land on his fighter again. The game
+// lasts long enough for all that; a program built with the sanitizers takes seconds to start.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kLateGame = 90;
+#else
+constexpr int kLateGame = 30;
+#endif
+
+TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
+    std::ofstream(dir / "late.keys") << kLateGame - 4 << " Space press\n" << kLateGame - 3 << " Space release\n";
+    const std::string program = CORVEX_PROGRAM;
+    const std::string port = std::to_string(Port(0));
+    const std::string join = program + " --join 127.0.0.1:" + port;
+    auto waitFor = [](const std::string& text, const std::string& file) {
+        return "for i in $(seq 600); do grep -q \"" + text + "\" " + file + " && break; sleep 0.05; done; ";
+    };
+    const CommandOutcome played = RunCommand(
+        "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
+        port + " --players 1 --slots 3 -t " + std::to_string(kLateGame) + " -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + join +
+        " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; " + waitFor("Ann flies", "server.out") + "sleep 1; " +
+        join + " --name Bob --keys late.keys > first.out 2>&1 & b=$!; " + waitFor("caught up", "first.out") +
+        "sleep 0.5; kill -9 $b; " + waitFor("Bob left", "server.out") + join +
+        " --name Bob --keys late.keys -o bob.scn > bob.out 2>&1 & b=$!; "
+        "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?'");
+    const std::string server = Read(dir / "server.out");
+    ASSERT_NE(played.output.find("server 0\nann 0\nbob 0"), std::string::npos)
+        << played.output << server << Read(dir / "bob.out") << Read(dir / "first.out");
+    EXPECT_EQ(Read(dir / "ann.scn"), Read(dir / "server.scn"));
+    EXPECT_EQ(Read(dir / "bob.scn"), Read(dir / "server.scn"));
+    EXPECT_NE(Read(dir / "bob.out").find("flying Bob"), std::string::npos) << Read(dir / "bob.out");
+    // Seated at one step, left at another, back at a third, the autopilot handed on in between: every
+    // machine applies each at its step, and so does the recording replayed.
+    std::uint64_t joined = 0, left = 0, back = 0;
+    std::istringstream lines(server);
+    for (std::string line; std::getline(lines, line);) {
+        std::sscanf(line.c_str(), "Bob joined the game under way at step %lu", &joined);
+        std::sscanf(line.c_str(), "Bob left at step %lu", &left);
+        std::sscanf(line.c_str(), "Bob is back at step %lu", &back);
+    }
+    ASSERT_GT(joined, 0u) << server;
+    ASSERT_GT(left, joined) << server;
+    ASSERT_GT(back, left) << server;
+    // Killed half a second after it caught up, its fighter goes to the autopilot within 5 s of that.
+    EXPECT_LT(left - joined, 128u * 7) << server;
+    const std::string replay = Read(dir / "server.replay");
+    EXPECT_NE(replay.find(std::to_string(joined) + " S1 JOIN"), std::string::npos);
+    EXPECT_NE(replay.find(std::to_string(left) + " S1 KEY A down"), std::string::npos);
+    EXPECT_NE(replay.find(std::to_string(back) + " S1 KEY A down"), std::string::npos);
+    EXPECT_NE(replay.find(" S1 KEY Space down"), std::string::npos);
+    const CommandOutcome replayed = RunCommand(program + " --replay " + (dir / "server.replay").string() + " -o " +
+                                               (dir / "replayed.scn").string());
+    EXPECT_NE(replayed.output.find("the end state matches the recorded one"), std::string::npos) << replayed.output;
 }
 
 }  // namespace

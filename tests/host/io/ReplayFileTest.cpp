@@ -220,4 +220,37 @@ TEST(ReplayFile, SlotsOfANetworkedGameReadBackAndAreChecked) {
     }
 }
 
+// A player who joined the game under way takes the next slot at its step, with its fighter's block.
+TEST(ReplayFile, PlayersJoiningUnderWayReadBackAndAreChecked) {
+    const std::string slots = "SLOT 0 Player\n";
+    const std::string join = "5 S1 JOIN\n> VESSEL Cid:Corvex\n>   TEAM 0\n> END\n";
+    const host::Replay replay =
+        host::ParseReplay(Valid("3 S0 KEY Space down\n" + join + "6 S1 KEY N down\n").insert(39, slots), "r");
+    ASSERT_EQ(replay.joins.size(), 1u);
+    EXPECT_EQ(replay.joins[0].step, 5u);
+    EXPECT_EQ(replay.joins[0].slot, 1);
+    EXPECT_EQ(replay.joins[0].block, "VESSEL Cid:Corvex\n  TEAM 0\nEND\n");
+    EXPECT_EQ(replay.joins[0].line, 12);
+    ASSERT_EQ(replay.inputs.size(), 2u);
+    EXPECT_EQ(replay.inputs[1].slot, 1);
+    const std::string written = host::ReplayText(replay);
+    EXPECT_NE(written.find("3 S0 KEY Space down\n" + join + "6 S1 KEY N down\n"), std::string::npos) << written;
+    EXPECT_EQ(host::ParseReplay(written, "r").joins[0].block, replay.joins[0].block);
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {Valid("5 S2 JOIN\n> VESSEL Cid:Corvex\n> END\n").insert(39, slots), "r:10: a JOIN takes the next slot, 1, not 2"},
+        {Valid("5 S1 JOIN\n6 S1 KEY N down\n").insert(39, slots), "r:11: a JOIN without its fighter's block"},
+        {Valid("5 S1 JOIN\n").insert(39, slots), "r:11: a JOIN without its fighter's block"},
+        {Valid("5..7 S1 JOIN\n> VESSEL Cid:Corvex\n").insert(39, slots), "r:10: a player joins at one step"},
+        {Valid("5 S1 JOIN\n> VESSEL Cid:Corvex\n3 S0 KEY N down\n").insert(39, slots), "r:12: step 3 comes after step 5"},
+        {Valid("4 S1 KEY N down\n" + join).insert(39, slots), "r:10: slot 1 has no SLOT line (1 slots)"},
+        {Valid(join, "END 5\n").insert(39, slots), "r:14: the replay ends after 5 steps, but line 10 has inputs for step 5"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = ParseProblem(c.text);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\ngave: " << message;
+    }
+}
+
 }  // namespace

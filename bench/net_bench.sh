@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Networked games on this machine, headless, for the figures of README "Playing together":
+#
+#   bench/net_bench.sh proxy [SECONDS]  a server and 3 players, each through impair_proxy: 70 to 90 ms
+#                                       each way (80 +- 10), 1% of datagrams lost each way (600 s)
+#   bench/net_bench.sh crowd [SECONDS]  a server and 16 players straight on loopback: bandwidth (60 s)
+#   bench/net_bench.sh late [SECONDS]   a player who comes after SECONDS of play: how long until it
+#                                       flies (300 s)
+#
+# Every player flies on the autopilot and taps N (next target) twice a second, so inputs go both
+# ways. Prints whether any state differed from the server's, each player's round trip, its
+# input-to-effect delay (from sending a key to running the step it landed on) at the median and
+# 95th percentile, its bytes a second up and down, and the server's steps run late by more than one
+# step's time. Ports from NET_BENCH_PORT (27960) up.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+mode="${1:-}"
+case "$mode" in
+  proxy) seconds="${2:-600}" ;;
+  crowd) seconds="${2:-60}" ;;
+  late) seconds="${2:-300}" ;;
+  *) echo "usage: bench/net_bench.sh proxy|crowd|late [SECONDS]" >&2; exit 2 ;;
+esac
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "net_bench: SECONDS must be a whole number above 0, not '$seconds'" >&2; exit 2; }
+program="$root/build/bin/corvex"
+proxy="$root/build/bin/impair_proxy"
+for tool in "$program" "$proxy"; do
+  [[ -x "$tool" ]] || { echo "net_bench: $tool is missing: build first (bash scripts/build.sh)" >&2; exit 1; }
+done
+port="${NET_BENCH_PORT:-27960}"
+work="$(mktemp -d)"
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+cd "$work"
+# A copy of its own: a rebuild during a long run would change the build's hash for the latest player.
+mkdir bin
+cp -r "$program" "$proxy" "$root/build/bin/libskyhost.so" "$root/build/bin/modules" "$root/build/bin/plugins" bin/
+program="$work/bin/corvex"
+proxy="$work/bin/impair_proxy"
+
+game=$seconds
+[[ "$mode" == late ]] && game=$((seconds + 30))
+awk -v end="$game" 'BEGIN { for (t = 1; t < end; t += 0.5) printf "%.1f N\n", t }' > taps.keys
+
+join() {  # NAME ADDRESS-PORT
+  "$program" --join "127.0.0.1:$2" --name "$1" --autopilot --keys taps.keys -o "$1.scn" > "$1.out" 2>&1 &
+  pids+=($!)
+}
+wait_for() {  # TEXT FILE
+  for _ in $(seq 600); do grep -q "$1" "$2" 2>/dev/null && return; sleep 0.05; done
+  echo "net_bench: '$1' never came in $2" >&2; exit 1
+}
+
+case "$mode" in
+  proxy) players=(P1 P2 P3); wait_count=3 ;;
+  crowd) players=(); for i in $(seq 16); do players+=("P$i"); done; wait_count=16 ;;
+  late) players=(P1); wait_count=1 ;;
+esac
+"$program" --serve "$root/data/scenarios/skirmish.scn" --port "$port" --players "$wait_count" -t "$game" \
+  -o server.scn > server.out 2>&1 &
+server=$!
+pids+=($server)
+to=$port
+if [[ "$mode" == proxy ]]; then
+  to=$((port + 1))
+  "$proxy" "$to" "$port" --delay 70 --jitter 20 --loss 0.01 --seed 1 > /dev/null 2>&1 &
+  pids+=($!)
+fi
+for name in "${players[@]}"; do join "$name" "$to"; done
+if [[ "$mode" == late ]]; then
+  wait_for "P1 flies" server.out
+  sleep "$seconds"
+  players+=(Late)
+  join Late "$to"
+fi
+wait "$server" || true
+for name in "${players[@]}"; do wait_for "saved the end state\|corvex:" "$name.out"; done
+
+echo "net_bench $mode: $seconds s, ${#players[@]} players, $(nproc) cores: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
+differ=no
+for name in "${players[@]}"; do cmp -s server.scn "$name.scn" || differ=yes; done
+grep -q "differs" server.out && differ=yes
+echo "states differ from the server's: $differ"
+grep "the game ended at step" server.out | sed 's/^/server: /'
+for name in "${players[@]}"; do
+  line="$(grep -h "the server ended the game\|caught up\|corvex:" "$name.out" | tr '\n' ' ')"
+  echo "$name: $line"
+done
