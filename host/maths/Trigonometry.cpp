@@ -119,18 +119,78 @@ Double2 CosOfReduced(Double2 r) {
     return QuickTwoSum(head.hi, tail);
 }
 
+// The fast evaluation: sin and cos of |r| <= pi/4 (plus a few ulps) as j/64 + t + lo, where the
+// table's short heads make the product with t's short head exact; the rest is rounded in small
+// terms, within 2^-63 of the result's size.
+struct Near {
+    const SinCos* at;
+    const SinCosHeads* heads;
+    Double2 t;  // head + rest
+    double whole, t2, sinLessT, cosLessOne, lo;
+};
+
+Near NearSixtyFourth(Double2 r) {
+    const Split s = SplitAtSixtyFourths(r.hi);
+    const double t2 = s.t * s.t;
+    return {s.at, &kSinCosHeadsOfSixtyFourths[s.j], SplitOff<27>(s.t), s.t, t2, SinLessT(s.t, t2), CosLessOne(t2), r.lo};
+}
+
+Double2 SinNear(const Near& n) {
+    const Double2& sa = n.at->sin;
+    const Double2& ca = n.at->cos;
+    const Double2 head = QuickTwoSum(sa.hi, n.heads->cos.head * n.t.hi);  // exact product; |sa| is the larger
+    const double tail = head.lo + sa.lo + n.heads->cos.head * n.t.lo + (n.heads->cos.rest + ca.lo) * n.whole +
+                        sa.hi * n.cosLessOne + ca.hi * n.sinLessT + n.lo * (ca.hi - sa.hi * n.whole);
+    return QuickTwoSum(head.hi, tail);
+}
+
+Double2 CosNear(const Near& n) {
+    const Double2& sa = n.at->sin;
+    const Double2& ca = n.at->cos;
+    const Double2 head = QuickTwoSum(ca.hi, -(n.heads->sin.head * n.t.hi));
+    const double tail = head.lo + ca.lo - n.heads->sin.head * n.t.lo - (n.heads->sin.rest + sa.lo) * n.whole +
+                        ca.hi * n.cosLessOne - sa.hi * n.sinLessT - n.lo * (sa.hi + ca.hi * n.whole);
+    return QuickTwoSum(head.hi, tail);
+}
+
+Double2 FastSinOfReduced(Double2 r) { return SinNear(NearSixtyFourth(r)); }
+Double2 FastCosOfReduced(Double2 r) { return CosNear(NearSixtyFourth(r)); }
+
+constexpr double kFastError = 0x1p-63;  // measured: 2^-66
+
 // sin(r + quarter pi/2) before its last rounding; cos is the sin a quarter turn on.
+template <Double2 (*SinOf)(Double2), Double2 (*CosOf)(Double2)>
 Double2 SinOfQuarters(const Reduced& red, int quarter) {
     const bool negative = red.r.hi < 0;
     const Double2 ar = negative ? Negate(red.r) : red.r;
     Double2 v;
     if (quarter & 1) {
-        v = CosOfReduced(ar);
+        v = CosOf(ar);
     } else {
-        v = SinOfReduced(ar);
+        v = SinOf(ar);
         if (negative) v = Negate(v);
     }
     return (quarter & 2) ? Negate(v) : v;
+}
+
+// The fast evaluation where it surely rounds the same, else the slow one.
+double SinOfTurn(const Reduced& red, int quarter) {
+    double result;
+    if (RoundsSurely(SinOfQuarters<FastSinOfReduced, FastCosOfReduced>(red, quarter), kFastError, result)) return result;
+    return Round(SinOfQuarters<SinOfReduced, CosOfReduced>(red, quarter));
+}
+
+// sin and cos together: one split, one pair of series.
+void SinCosOf(const Reduced& red, double* s, double* c) {
+    const bool negative = red.r.hi < 0;
+    const Near n = NearSixtyFourth(negative ? Negate(red.r) : red.r);
+    const Double2 sinR = negative ? Negate(SinNear(n)) : SinNear(n);
+    const Double2 cosR = CosNear(n);
+    // sin(r + quarter pi/2) and cos(r + quarter pi/2), quarter by quarter
+    const Double2 turned[4][2] = {{sinR, cosR}, {cosR, Negate(sinR)}, {Negate(sinR), Negate(cosR)}, {Negate(cosR), sinR}};
+    const Double2* pair = turned[red.quarter];
+    if (!RoundsSurely(pair[0], kFastError, *s)) *s = Round(SinOfQuarters<SinOfReduced, CosOfReduced>(red, red.quarter));
+    if (!RoundsSurely(pair[1], kFastError, *c)) *c = Round(SinOfQuarters<SinOfReduced, CosOfReduced>(red, red.quarter + 1));
 }
 
 bool IsTiny(double x) { return __builtin_fabs(x) < 0x1p-27; }  // sin x rounds to x, cos x to 1
@@ -147,14 +207,14 @@ double sin(double x) {
     if (maths::IsTiny(x)) return x;
     if (!maths::IsFinite(x)) return x - x;
     const maths::Reduced red = maths::Reduce(x);
-    return Round(maths::SinOfQuarters(red, red.quarter));
+    return maths::SinOfTurn(red, red.quarter);
 }
 
 double cos(double x) {
     if (maths::IsTiny(x)) return 1.0;
     if (!maths::IsFinite(x)) return x - x;
     const maths::Reduced red = maths::Reduce(x);
-    return Round(maths::SinOfQuarters(red, red.quarter + 1));
+    return maths::SinOfTurn(red, red.quarter + 1);
 }
 
 void sincos(double x, double* s, double* c) {
@@ -165,8 +225,7 @@ void sincos(double x, double* s, double* c) {
         *s = *c = x - x;
     } else {
         const maths::Reduced red = maths::Reduce(x);
-        *s = Round(maths::SinOfQuarters(red, red.quarter));
-        *c = Round(maths::SinOfQuarters(red, red.quarter + 1));
+        maths::SinCosOf(red, s, c);
     }
 }
 
@@ -174,7 +233,9 @@ double tan(double x) {
     if (maths::IsTiny(x)) return x;
     if (!maths::IsFinite(x)) return x - x;
     const maths::Reduced red = maths::Reduce(x);
-    return Round(maths::Divide(maths::SinOfQuarters(red, red.quarter), maths::SinOfQuarters(red, red.quarter + 1)));
+    using maths::SinOfReduced, maths::CosOfReduced;
+    return Round(maths::Divide(maths::SinOfQuarters<SinOfReduced, CosOfReduced>(red, red.quarter),
+                               maths::SinOfQuarters<SinOfReduced, CosOfReduced>(red, red.quarter + 1)));
 }
 
 }  // extern "C"
