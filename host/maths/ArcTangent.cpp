@@ -60,8 +60,44 @@ Double2 AsinToHalf(Double2 s) {
 
 Double2 Twice(Double2 a) { return {2.0 * a.hi, 2.0 * a.lo}; }
 
-// asin of sqrt((1 - |x|) / 2), for 1/2 < |x| < 1: half of acos |x|.
-Double2 HalfAcos(double ax) { return AsinToHalf(SquareRoot({(1.0 - ax) * 0.5, 0.0})); }  // exact halving
+// The fast asin s for 0 <= s <= 1/2: the same series, its product with the slope exact from the
+// slope's short head, the rest in parallel parts instead of one long chain.
+Double2 FastAsinToHalf(Double2 s) {
+    const int j = int(s.hi * 64.0 + 0.5);
+    const AsinSeries& about = kAsinAboutSixtyFourths[j];
+    const ShortHead& slope = kAsinSlopeHeads[j];
+    const double d = s.hi - double(j) * 0x1p-6;  // exact
+    const Double2 ds = SplitOff<27>(d);
+    const double* h = about.higher;
+    const double d2 = d * d, d4 = d2 * d2;
+    const double higher = (h[0] + d * h[1]) + d2 * (h[2] + d * h[3]) +
+                          d4 * ((h[4] + d * h[5]) + d2 * (h[6] + d * h[7]) + d4 * (h[8] + d * h[9]));
+    const Double2 head = QuickTwoSum(about.value.hi, slope.head * ds.hi);  // exact product; the value is the larger
+    return QuickTwoSum(head.hi, head.lo + about.value.lo + slope.head * ds.lo + (slope.rest + about.slope.lo) * d +
+                                    d2 * higher + s.lo * (about.slope.hi + 2.0 * h[0] * d));
+}
+
+// asin |x| and acos x from an asin of [0, 1/2], for |x| < 1.
+template <Double2 (*AsinOf)(Double2)>
+Double2 HalfAcos(double ax) { return AsinOf(SquareRoot({(1.0 - ax) * 0.5, 0.0})); }  // exact halving
+
+template <Double2 (*AsinOf)(Double2)>
+Double2 AsinAngle(double ax) {
+    return ax <= 0.5 ? AsinOf({ax, 0.0}) : Subtract(kHalfPi, Twice(HalfAcos<AsinOf>(ax)));
+}
+
+template <Double2 (*AsinOf)(Double2)>
+Double2 AcosAngle(double x) {
+    const double ax = __builtin_fabs(x);
+    if (ax <= 0.5) {
+        const Double2 asin = AsinOf({ax, 0.0});
+        return x < 0 ? Add(kHalfPi, asin) : Subtract(kHalfPi, asin);
+    }
+    const Double2 twice = Twice(HalfAcos<AsinOf>(ax));
+    return x < 0 ? Subtract(kPi, twice) : twice;
+}
+
+constexpr double kFastAsinError = 0x1p-63;
 
 }  // namespace
 }  // namespace maths
@@ -112,8 +148,11 @@ double asin(double x) {
     if (!(ax <= 1.0)) return (x - x) / (x - x);  // nan, also for nan
     if (ax < 0x1p-27) return x;
     if (ax == 1.0) return maths::WithSignOf(maths::kHalfPi.hi, x);
-    const Double2 angle = ax <= 0.5 ? maths::AsinToHalf({ax, 0.0}) : maths::Subtract(maths::kHalfPi, maths::Twice(maths::HalfAcos(ax)));
-    return maths::WithSignOf(Round(angle), x);
+    double angle;
+    if (!maths::RoundsSurely(maths::AsinAngle<maths::FastAsinToHalf>(ax), maths::kFastAsinError, angle)) {
+        angle = Round(maths::AsinAngle<maths::AsinToHalf>(ax));
+    }
+    return maths::WithSignOf(angle, x);
 }
 
 double acos(double x) {
@@ -121,12 +160,9 @@ double acos(double x) {
     if (!(ax <= 1.0)) return (x - x) / (x - x);
     if (x == 1.0) return 0.0;
     if (x == -1.0) return Round(maths::kPi);
-    if (ax <= 0.5) {
-        const Double2 asin = maths::AsinToHalf({ax, 0.0});
-        return Round(x < 0 ? maths::Add(maths::kHalfPi, asin) : maths::Subtract(maths::kHalfPi, asin));
-    }
-    const Double2 twice = maths::Twice(maths::HalfAcos(ax));
-    return Round(x < 0 ? maths::Subtract(maths::kPi, twice) : twice);
+    double angle;
+    if (maths::RoundsSurely(maths::AcosAngle<maths::FastAsinToHalf>(x), maths::kFastAsinError, angle)) return angle;
+    return Round(maths::AcosAngle<maths::AsinToHalf>(x));
 }
 
 }  // extern "C"

@@ -80,16 +80,16 @@ struct Split {
     const SinCos* at;
 };
 
-Split SplitAtSixtyFourths(double head) {
+[[gnu::always_inline]] inline Split SplitAtSixtyFourths(double head) {
     const int j = int(head * 64.0 + 0.5);
     return {j, head - double(j) * 0x1p-6, &kSinCosOfSixtyFourths[j]};
 }
 
 // sin t - t and cos t - 1 for |t| <= 1/128.
-double SinLessT(double t, double t2) {
+[[gnu::always_inline]] inline double SinLessT(double t, double t2) {
     return t * t2 * (-0x1.5555555555555p-3 + t2 * (0x1.1111111111111p-7 + t2 * (-0x1.a01a01a01a01ap-13 + t2 * 0x1.71de3a556c734p-19)));
 }
-double CosLessOne(double t2) {
+[[gnu::always_inline]] inline double CosLessOne(double t2) {
     return t2 * (-0.5 + t2 * (0x1.5555555555555p-5 + t2 * (-0x1.6c16c16c16c17p-10 + t2 * 0x1.a01a01a01a01ap-16)));
 }
 
@@ -129,13 +129,13 @@ struct Near {
     double whole, t2, sinLessT, cosLessOne, lo;
 };
 
-Near NearSixtyFourth(Double2 r) {
+[[gnu::always_inline]] inline Near NearSixtyFourth(Double2 r) {
     const Split s = SplitAtSixtyFourths(r.hi);
     const double t2 = s.t * s.t;
     return {s.at, &kSinCosHeadsOfSixtyFourths[s.j], SplitOff<27>(s.t), s.t, t2, SinLessT(s.t, t2), CosLessOne(t2), r.lo};
 }
 
-Double2 SinNear(const Near& n) {
+[[gnu::always_inline]] inline Double2 SinNear(const Near& n) {
     const Double2& sa = n.at->sin;
     const Double2& ca = n.at->cos;
     const Double2 head = QuickTwoSum(sa.hi, n.heads->cos.head * n.t.hi);  // exact product; |sa| is the larger
@@ -144,7 +144,7 @@ Double2 SinNear(const Near& n) {
     return QuickTwoSum(head.hi, tail);
 }
 
-Double2 CosNear(const Near& n) {
+[[gnu::always_inline]] inline Double2 CosNear(const Near& n) {
     const Double2& sa = n.at->sin;
     const Double2& ca = n.at->cos;
     const Double2 head = QuickTwoSum(ca.hi, -(n.heads->sin.head * n.t.hi));
@@ -153,8 +153,8 @@ Double2 CosNear(const Near& n) {
     return QuickTwoSum(head.hi, tail);
 }
 
-Double2 FastSinOfReduced(Double2 r) { return SinNear(NearSixtyFourth(r)); }
-Double2 FastCosOfReduced(Double2 r) { return CosNear(NearSixtyFourth(r)); }
+[[gnu::always_inline]] inline Double2 FastSinOfReduced(Double2 r) { return SinNear(NearSixtyFourth(r)); }
+[[gnu::always_inline]] inline Double2 FastCosOfReduced(Double2 r) { return CosNear(NearSixtyFourth(r)); }
 
 constexpr double kFastError = 0x1p-63;  // measured: 2^-66
 
