@@ -80,16 +80,16 @@ struct Split {
     const SinCos* at;
 };
 
-[[gnu::always_inline]] inline Split SplitAtSixtyFourths(double head) {
+Split SplitAtSixtyFourths(double head) {
     const int j = int(head * 64.0 + 0.5);
     return {j, head - double(j) * 0x1p-6, &kSinCosOfSixtyFourths[j]};
 }
 
 // sin t - t and cos t - 1 for |t| <= 1/128.
-[[gnu::always_inline]] inline double SinLessT(double t, double t2) {
+double SinLessT(double t, double t2) {
     return t * t2 * (-0x1.5555555555555p-3 + t2 * (0x1.1111111111111p-7 + t2 * (-0x1.a01a01a01a01ap-13 + t2 * 0x1.71de3a556c734p-19)));
 }
-[[gnu::always_inline]] inline double CosLessOne(double t2) {
+double CosLessOne(double t2) {
     return t2 * (-0.5 + t2 * (0x1.5555555555555p-5 + t2 * (-0x1.6c16c16c16c17p-10 + t2 * 0x1.a01a01a01a01ap-16)));
 }
 
@@ -126,13 +126,19 @@ struct Near {
     const SinCos* at;
     const SinCosHeads* heads;
     Double2 t;  // head + rest
-    double whole, t2, sinLessT, cosLessOne, lo;
+    double whole, sinLessT, cosLessOne, lo;
 };
 
 [[gnu::always_inline]] inline Near NearSixtyFourth(Double2 r) {
-    const Split s = SplitAtSixtyFourths(r.hi);
-    const double t2 = s.t * s.t;
-    return {s.at, &kSinCosHeadsOfSixtyFourths[s.j], SplitOff<27>(s.t), s.t, t2, SinLessT(s.t, t2), CosLessOne(t2), r.lo};
+    constexpr double kRoundingShift = 0x1.8p52;
+    const double shifted = r.hi * 64.0 + kRoundingShift;  // j in the last bits
+    const int j = int(std::bit_cast<std::uint64_t>(shifted) & 63);
+    const double t = r.hi - (shifted - kRoundingShift) * 0x1p-6;  // exact
+    const double t2 = t * t;
+    // The series to t^7 and t^6: the next terms are below 2^-70 of the result.
+    const double sinLessT = t * t2 * (-0x1.5555555555555p-3 + t2 * (0x1.1111111111111p-7 + t2 * -0x1.a01a01a01a01ap-13));
+    const double cosLessOne = t2 * (-0.5 + t2 * (0x1.5555555555555p-5 + t2 * -0x1.6c16c16c16c17p-10));
+    return {&kSinCosOfSixtyFourths[j], &kSinCosHeadsOfSixtyFourths[j], SplitOff<27>(t), t, sinLessT, cosLessOne, r.lo};
 }
 
 [[gnu::always_inline]] inline Double2 SinNear(const Near& n) {
