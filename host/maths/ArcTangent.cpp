@@ -33,13 +33,49 @@ Double2 AtanOfRatioToOne(Double2 y, Double2 x) {
     return QuickTwoSum(head.hi, head.lo + at.lo + u.lo + series);
 }
 
+// The fast atan(y / x), likewise, for whole doubles (y.lo = x.lo = 0): j found without a
+// conversion to integer; a has at most 7 bits, so its products with x's and y's heads of 46 bits
+// are exact; the quotient's short head times the denominator's too, and the series stops at u^9.
+Double2 FastAtanOfRatioToOne(Double2 y, Double2 x) {
+    constexpr double kRoundingShift = 0x1.8p52;
+    const double shifted = y.hi / x.hi * 64.0 + kRoundingShift;  // j in the last bits
+    const int j = int(std::bit_cast<std::uint64_t>(shifted) & 127);
+    const double a = (shifted - kRoundingShift) * 0x1p-6;
+    const Double2 xs = SplitOff<7>(x.hi), ys = SplitOff<7>(y.hi);
+    const double aboveHead = y.hi - a * xs.hi;  // exact, or too small for its error to count
+    const double aboveRest = -(a * xs.lo);
+    const Double2 below = QuickTwoSum(x.hi, a * ys.hi);
+    const double belowLo = below.lo + a * ys.lo;
+    const double reciprocal = 1.0 / below.hi;
+    const double q = SplitOff<27>((aboveHead + aboveRest) * reciprocal).hi;
+    const Double2 bs = SplitOff<26>(below.hi);
+    const double remainder = (((aboveHead - q * bs.hi) - q * bs.lo) + aboveRest) - q * belowLo;
+    const Double2 u = QuickTwoSum(q, remainder * reciprocal);
+    const double u2 = u.hi * u.hi, u4 = u2 * u2;
+    const double series = u.hi * u2 * ((-0x1.5555555555555p-2 + u2 * 0x1.999999999999ap-3) +
+                                       u4 * (-0x1.2492492492492p-3 + u2 * 0x1.c71c71c71c71cp-4));
+    const Double2& at = kAtanOfSixtyFourths[j];
+    const Double2 head = QuickTwoSum(at.hi, u.hi);  // |u| <= 1/128 < atan(1/64), or at = 0
+    return QuickTwoSum(head.hi, head.lo + at.lo + u.lo + series);
+}
+
 Double2 Subtract(Double2 a, Double2 b) { return Add(a, Negate(b)); }
 
 // atan(y / x) for y, x >= 0, not both 0, within 2^60 of each other or one of them 0.
+template <Double2 (*AtanOf)(Double2, Double2)>
 Double2 AngleOf(Double2 y, Double2 x) {
-    if (y.hi > x.hi) return Subtract(kHalfPi, AtanOfRatioToOne(x, y));
-    return AtanOfRatioToOne(y, x);
+    if (y.hi > x.hi) return Subtract(kHalfPi, AtanOf(x, y));
+    return AtanOf(y, x);
 }
+
+// atan2's angle for y, x scaled near 1, x on the left or the right.
+template <Double2 (*AtanOf)(Double2, Double2)>
+Double2 LeftOrRightAngle(double y, double x, bool left) {
+    const Double2 angle = AngleOf<AtanOf>({y, 0.0}, {x, 0.0});
+    return left ? Subtract(kPi, angle) : angle;
+}
+
+constexpr double kFastAtanError = 0x1p-63;
 
 bool IsNan(double x) { return x != x; }
 bool IsInfinite(double x) { return __builtin_fabs(x) > 0x1.fffffffffffffp1023; }
@@ -112,7 +148,11 @@ double atan(double x) {
     const double ax = __builtin_fabs(x);
     if (ax < 0x1p-27) return x;
     if (ax > 0x1p60) return maths::WithSignOf(maths::kHalfPi.hi, x);
-    return maths::WithSignOf(Round(maths::AngleOf({ax, 0.0}, {1.0, 0.0})), x);
+    double angle;
+    if (!maths::RoundsSurely(maths::AngleOf<maths::FastAtanOfRatioToOne>({ax, 0.0}, {1.0, 0.0}), maths::kFastAtanError, angle)) {
+        angle = Round(maths::AngleOf<maths::AtanOfRatioToOne>({ax, 0.0}, {1.0, 0.0}));
+    }
+    return maths::WithSignOf(angle, x);
 }
 
 double atan2(double y, double x) {
@@ -137,8 +177,11 @@ double atan2(double y, double x) {
         double sy = ay, sx = ax;
         if (ay > ax) maths::ScaleNearOne(sy, sx);
         else maths::ScaleNearOne(sx, sy);
-        angle = maths::AngleOf({sy, 0.0}, {sx, 0.0});
-        if (left) angle = maths::Subtract(maths::kPi, angle);
+        double rounded;
+        if (!maths::RoundsSurely(maths::LeftOrRightAngle<maths::FastAtanOfRatioToOne>(sy, sx, left), maths::kFastAtanError, rounded)) {
+            rounded = Round(maths::LeftOrRightAngle<maths::AtanOfRatioToOne>(sy, sx, left));
+        }
+        return maths::WithSignOf(rounded, y);
     }
     return maths::WithSignOf(Round(angle), y);
 }
