@@ -1,7 +1,8 @@
 // atan, atan2, asin and acos under their C names (see Trigonometry.cpp for why). atan and atan2
 // go through the angle of a ratio of two non-negative pairs, from a table at j/64 and a short
 // series; asin and acos through asin's series about j/64 up to 1/2, and beyond through
-// acos x = 2 asin sqrt((1 - x) / 2).
+// acos x = 2 asin sqrt((1 - x) / 2). Each has a cheaper evaluation first, kept only where it
+// surely rounds as the careful one does (as in Trigonometry.cpp).
 #include <bit>
 #include <cstdint>
 

@@ -1,7 +1,9 @@
 // sin, cos, sincos and tan under their C names, so that every part of the process (the program,
 // this library and the modules it loads) gets the same bits on every processor. The argument is
 // brought into [-pi/4, pi/4] as a pair of doubles, then split as j/64 + t: the table holds sin
-// and cos of j/64, short series give those of t.
+// and cos of j/64, short series give those of t. A cheaper evaluation comes first; where its
+// error bound leaves the rounding in doubt (about one call in 700) the careful one decides, so
+// the bits are those of the careful one everywhere.
 #include <bit>
 #include <cstdint>
 
