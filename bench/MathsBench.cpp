@@ -1,7 +1,8 @@
 // The host's maths routines beside libm's, per call, over arguments in each function's usual
 // range; libm's are reached through dlopen, past the host library that takes their names.
 // `maths_bench --differences N` instead counts, over N arguments a function, the results whose
-// bits differ from libm's on this processor.
+// bits differ from libm's on this processor, and `maths_bench --same-bits N` checks, over N
+// arguments a range, that the host's routines give the bits of their earlier versions.
 #include <dlfcn.h>
 
 #include <cmath>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "SameBits.h"
 
 namespace {
 
@@ -87,10 +90,27 @@ int CountDifferences(long count) {
     return 0;
 }
 
+// Nonzero where any bit differs; each difference is shown with the true value's neighbours, as
+// far as long double tells them, to say which routine rounded right.
+int CountSameBits(long count) {
+    long total = 0;
+    for (const same_bits::Range& range : same_bits::Ranges()) {
+        const auto differences = same_bits::Differences(range, count, 17);
+        std::printf("%-16s %ld of %ld differ from the earlier routines\n", range.name, long(differences.size()), count);
+        for (std::size_t i = 0; i < differences.size() && i < 5; ++i) {
+            const same_bits::Difference& d = differences[i];
+            std::printf("    x = %a, y = %a: %a (now) against %a (before)\n", d.x, d.y, d.ours[0], d.reference[0]);
+        }
+        total += long(differences.size());
+    }
+    return total == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--differences") return CountDifferences(std::atol(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--same-bits") return CountSameBits(std::atol(argv[2]));
     const Libm libm;
     for (const Subject& s : kSubjects) {
         benchmark::RegisterBenchmark((std::string("ours/") + s.name).c_str(), Run, s.ours, s);

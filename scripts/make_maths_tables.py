@@ -24,6 +24,12 @@ def truncated(v, bits):
     return mp.nint(v * scale) / scale
 
 
+def short_head(v):
+    """A double's first 26 bits and the rest, exactly: the head times a number of 27 bits is exact."""
+    head = truncated(mp.mpf(float(v)), 26) if v != 0 else mp.mpf(0)
+    return f"{{{hexd(head)}, {hexd(mp.mpf(float(v)) - head)}}}"
+
+
 def pair(name, v):
     hi, lo = split(v)
     return f"const Double2 {name} = {{{hi}, {lo}}};"
@@ -57,6 +63,12 @@ for j in range(51):
     out.append(f"    {{{{{s[0]}, {s[1]}}}, {{{c[0]}, {c[1]}}}}},")
 out += ["};", ""]
 
+out.append("const SinCosHeads kSinCosHeadsOfSixtyFourths[kSinCosEntries] = {")
+for j in range(51):
+    a = mp.mpf(j) / 64
+    out.append(f"    {{{short_head(mp.sin(a))}, {short_head(mp.cos(a))}}},")
+out += ["};", ""]
+
 out.append("const Double2 kAtanOfSixtyFourths[kAtanEntries] = {")
 for j in range(65):
     h, l = split(mp.atan(mp.mpf(j) / 64))
@@ -84,6 +96,11 @@ for j in range(33):
     (h0, l0), (h1, l1) = split(coefficients[0]), split(coefficients[1])
     rest = ", ".join(hexd(a) for a in coefficients[2:])
     out.append(f"    {{{{{h0}, {l0}}}, {{{h1}, {l1}}}, {{{rest}}}}},")
+out += ["};", ""]
+
+out.append("const ShortHead kAsinSlopeHeads[kAsinEntries] = {")
+for j in range(33):
+    out.append(f"    {short_head(mp.taylor(mp.asin, mp.mpf(j) / 64, 1)[1])},")
 out += ["};", ""]
 
 bits = mp.floor(2 / mp.pi * mp.mpf(2) ** (64 * 20))

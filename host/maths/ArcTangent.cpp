@@ -1,7 +1,8 @@
 // atan, atan2, asin and acos under their C names (see Trigonometry.cpp for why). atan and atan2
 // go through the angle of a ratio of two non-negative pairs, from a table at j/64 and a short
 // series; asin and acos through asin's series about j/64 up to 1/2, and beyond through
-// acos x = 2 asin sqrt((1 - x) / 2).
+// acos x = 2 asin sqrt((1 - x) / 2). Each has a cheaper evaluation first, kept only where it
+// surely rounds as the careful one does (as in Trigonometry.cpp).
 #include <bit>
 #include <cstdint>
 
@@ -33,13 +34,49 @@ Double2 AtanOfRatioToOne(Double2 y, Double2 x) {
     return QuickTwoSum(head.hi, head.lo + at.lo + u.lo + series);
 }
 
+// The fast atan(y / x), likewise, for whole doubles (y.lo = x.lo = 0): j found without a
+// conversion to integer; a has at most 7 bits, so its products with x's and y's heads of 46 bits
+// are exact; the quotient's short head times the denominator's too, and the series stops at u^9.
+Double2 FastAtanOfRatioToOne(Double2 y, Double2 x) {
+    constexpr double kRoundingShift = 0x1.8p52;
+    const double shifted = y.hi / x.hi * 64.0 + kRoundingShift;  // j in the last bits
+    const int j = int(std::bit_cast<std::uint64_t>(shifted) & 127);
+    const double a = (shifted - kRoundingShift) * 0x1p-6;
+    const Double2 xs = SplitOff<7>(x.hi), ys = SplitOff<7>(y.hi);
+    const double aboveHead = y.hi - a * xs.hi;  // exact, or too small for its error to count
+    const double aboveRest = -(a * xs.lo);
+    const Double2 below = QuickTwoSum(x.hi, a * ys.hi);
+    const double belowLo = below.lo + a * ys.lo;
+    const double reciprocal = 1.0 / below.hi;
+    const double q = SplitOff<27>((aboveHead + aboveRest) * reciprocal).hi;
+    const Double2 bs = SplitOff<26>(below.hi);
+    const double remainder = (((aboveHead - q * bs.hi) - q * bs.lo) + aboveRest) - q * belowLo;
+    const Double2 u = QuickTwoSum(q, remainder * reciprocal);
+    const double u2 = u.hi * u.hi, u4 = u2 * u2;
+    const double series = u.hi * u2 * ((-0x1.5555555555555p-2 + u2 * 0x1.999999999999ap-3) +
+                                       u4 * (-0x1.2492492492492p-3 + u2 * 0x1.c71c71c71c71cp-4));
+    const Double2& at = kAtanOfSixtyFourths[j];
+    const Double2 head = QuickTwoSum(at.hi, u.hi);  // |u| <= 1/128 < atan(1/64), or at = 0
+    return QuickTwoSum(head.hi, head.lo + at.lo + u.lo + series);
+}
+
 Double2 Subtract(Double2 a, Double2 b) { return Add(a, Negate(b)); }
 
 // atan(y / x) for y, x >= 0, not both 0, within 2^60 of each other or one of them 0.
+template <Double2 (*AtanOf)(Double2, Double2)>
 Double2 AngleOf(Double2 y, Double2 x) {
-    if (y.hi > x.hi) return Subtract(kHalfPi, AtanOfRatioToOne(x, y));
-    return AtanOfRatioToOne(y, x);
+    if (y.hi > x.hi) return Subtract(kHalfPi, AtanOf(x, y));
+    return AtanOf(y, x);
 }
+
+// atan2's angle for y, x scaled near 1, x on the left or the right.
+template <Double2 (*AtanOf)(Double2, Double2)>
+Double2 LeftOrRightAngle(double y, double x, bool left) {
+    const Double2 angle = AngleOf<AtanOf>({y, 0.0}, {x, 0.0});
+    return left ? Subtract(kPi, angle) : angle;
+}
+
+constexpr double kFastAtanError = 0x1p-63;
 
 bool IsNan(double x) { return x != x; }
 bool IsInfinite(double x) { return __builtin_fabs(x) > 0x1.fffffffffffffp1023; }
@@ -60,8 +97,44 @@ Double2 AsinToHalf(Double2 s) {
 
 Double2 Twice(Double2 a) { return {2.0 * a.hi, 2.0 * a.lo}; }
 
-// asin of sqrt((1 - |x|) / 2), for 1/2 < |x| < 1: half of acos |x|.
-Double2 HalfAcos(double ax) { return AsinToHalf(SquareRoot({(1.0 - ax) * 0.5, 0.0})); }  // exact halving
+// The fast asin s for 0 <= s <= 1/2: the same series, its product with the slope exact from the
+// slope's short head, the rest in parallel parts instead of one long chain.
+Double2 FastAsinToHalf(Double2 s) {
+    const int j = int(s.hi * 64.0 + 0.5);
+    const AsinSeries& about = kAsinAboutSixtyFourths[j];
+    const ShortHead& slope = kAsinSlopeHeads[j];
+    const double d = s.hi - double(j) * 0x1p-6;  // exact
+    const Double2 ds = SplitOff<27>(d);
+    const double* h = about.higher;
+    const double d2 = d * d, d4 = d2 * d2;
+    const double higher = (h[0] + d * h[1]) + d2 * (h[2] + d * h[3]) +
+                          d4 * ((h[4] + d * h[5]) + d2 * (h[6] + d * h[7]) + d4 * (h[8] + d * h[9]));
+    const Double2 head = QuickTwoSum(about.value.hi, slope.head * ds.hi);  // exact product; the value is the larger
+    return QuickTwoSum(head.hi, head.lo + about.value.lo + slope.head * ds.lo + (slope.rest + about.slope.lo) * d +
+                                    d2 * higher + s.lo * (about.slope.hi + 2.0 * h[0] * d));
+}
+
+// asin |x| and acos x from an asin of [0, 1/2], for |x| < 1.
+template <Double2 (*AsinOf)(Double2)>
+Double2 HalfAcos(double ax) { return AsinOf(SquareRoot({(1.0 - ax) * 0.5, 0.0})); }  // exact halving
+
+template <Double2 (*AsinOf)(Double2)>
+Double2 AsinAngle(double ax) {
+    return ax <= 0.5 ? AsinOf({ax, 0.0}) : Subtract(kHalfPi, Twice(HalfAcos<AsinOf>(ax)));
+}
+
+template <Double2 (*AsinOf)(Double2)>
+Double2 AcosAngle(double x) {
+    const double ax = __builtin_fabs(x);
+    if (ax <= 0.5) {
+        const Double2 asin = AsinOf({ax, 0.0});
+        return x < 0 ? Add(kHalfPi, asin) : Subtract(kHalfPi, asin);
+    }
+    const Double2 twice = Twice(HalfAcos<AsinOf>(ax));
+    return x < 0 ? Subtract(kPi, twice) : twice;
+}
+
+constexpr double kFastAsinError = 0x1p-63;
 
 }  // namespace
 }  // namespace maths
@@ -76,7 +149,11 @@ double atan(double x) {
     const double ax = __builtin_fabs(x);
     if (ax < 0x1p-27) return x;
     if (ax > 0x1p60) return maths::WithSignOf(maths::kHalfPi.hi, x);
-    return maths::WithSignOf(Round(maths::AngleOf({ax, 0.0}, {1.0, 0.0})), x);
+    double angle;
+    if (!maths::RoundsSurely(maths::AngleOf<maths::FastAtanOfRatioToOne>({ax, 0.0}, {1.0, 0.0}), maths::kFastAtanError, angle)) {
+        angle = Round(maths::AngleOf<maths::AtanOfRatioToOne>({ax, 0.0}, {1.0, 0.0}));
+    }
+    return maths::WithSignOf(angle, x);
 }
 
 double atan2(double y, double x) {
@@ -101,8 +178,11 @@ double atan2(double y, double x) {
         double sy = ay, sx = ax;
         if (ay > ax) maths::ScaleNearOne(sy, sx);
         else maths::ScaleNearOne(sx, sy);
-        angle = maths::AngleOf({sy, 0.0}, {sx, 0.0});
-        if (left) angle = maths::Subtract(maths::kPi, angle);
+        double rounded;
+        if (!maths::RoundsSurely(maths::LeftOrRightAngle<maths::FastAtanOfRatioToOne>(sy, sx, left), maths::kFastAtanError, rounded)) {
+            rounded = Round(maths::LeftOrRightAngle<maths::AtanOfRatioToOne>(sy, sx, left));
+        }
+        return maths::WithSignOf(rounded, y);
     }
     return maths::WithSignOf(Round(angle), y);
 }
@@ -112,8 +192,11 @@ double asin(double x) {
     if (!(ax <= 1.0)) return (x - x) / (x - x);  // nan, also for nan
     if (ax < 0x1p-27) return x;
     if (ax == 1.0) return maths::WithSignOf(maths::kHalfPi.hi, x);
-    const Double2 angle = ax <= 0.5 ? maths::AsinToHalf({ax, 0.0}) : maths::Subtract(maths::kHalfPi, maths::Twice(maths::HalfAcos(ax)));
-    return maths::WithSignOf(Round(angle), x);
+    double angle;
+    if (!maths::RoundsSurely(maths::AsinAngle<maths::FastAsinToHalf>(ax), maths::kFastAsinError, angle)) {
+        angle = Round(maths::AsinAngle<maths::AsinToHalf>(ax));
+    }
+    return maths::WithSignOf(angle, x);
 }
 
 double acos(double x) {
@@ -121,12 +204,9 @@ double acos(double x) {
     if (!(ax <= 1.0)) return (x - x) / (x - x);
     if (x == 1.0) return 0.0;
     if (x == -1.0) return Round(maths::kPi);
-    if (ax <= 0.5) {
-        const Double2 asin = maths::AsinToHalf({ax, 0.0});
-        return Round(x < 0 ? maths::Add(maths::kHalfPi, asin) : maths::Subtract(maths::kHalfPi, asin));
-    }
-    const Double2 twice = maths::Twice(maths::HalfAcos(ax));
-    return Round(x < 0 ? maths::Subtract(maths::kPi, twice) : twice);
+    double angle;
+    if (maths::RoundsSurely(maths::AcosAngle<maths::FastAsinToHalf>(x), maths::kFastAsinError, angle)) return angle;
+    return Round(maths::AcosAngle<maths::AsinToHalf>(x));
 }
 
 }  // extern "C"

@@ -69,6 +69,24 @@ inline Double2 SquareRoot(Double2 a) {
 
 inline double Round(Double2 a) { return a.hi + a.lo; }
 
+// Whether every number within |a| relativeError of a rounds to the same double, which goes into
+// result: then a's last bits cannot change it, and it is the true value correctly rounded
+// wherever a's error is within that bound.
+inline bool RoundsSurely(Double2 a, double relativeError, double& result) {
+    const double bound = __builtin_fabs(a.hi) * relativeError;
+    result = a.hi + (a.lo + bound);
+    return result == a.hi + (a.lo - bound);
+}
+
+// x as head + rest exactly, the head of at most 53 - bits bits (for |x| < 2^995).
+template <int bits>
+inline Double2 SplitOff(double x) {
+    constexpr double kSplitter = double((1ULL << bits) + 1);
+    const double c = kSplitter * x;
+    const double head = c - (c - x);
+    return {head, x - head};
+}
+
 // 2^e for -1022 <= e <= 1023.
 inline double PowerOfTwo(int e) { return std::bit_cast<double>(std::uint64_t(e + 1023) << 52); }
 

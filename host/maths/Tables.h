@@ -27,6 +27,18 @@ struct SinCos {
 constexpr int kSinCosEntries = 51;
 extern const SinCos kSinCosOfSixtyFourths[kSinCosEntries];  // at j/64
 
+// The heads of those sines and cosines as a short head (26 bits) and the rest, so that a product
+// with a number of 27 bits is exact without splitting at run time.
+struct ShortHead {
+    double head;
+    double rest;
+};
+struct SinCosHeads {
+    ShortHead sin;
+    ShortHead cos;
+};
+extern const SinCosHeads kSinCosHeadsOfSixtyFourths[kSinCosEntries];
+
 constexpr int kAtanEntries = 65;
 extern const Double2 kAtanOfSixtyFourths[kAtanEntries];  // at j/64, 0 <= j <= 64
 
@@ -38,6 +50,7 @@ struct AsinSeries {
 };
 constexpr int kAsinEntries = 33;
 extern const AsinSeries kAsinAboutSixtyFourths[kAsinEntries];
+extern const ShortHead kAsinSlopeHeads[kAsinEntries];  // of each slope's head
 
 // For mantissas m in [1 + i/128, 1 + (i+1)/128): c near 1/m, and -log c.
 struct LogEntry {

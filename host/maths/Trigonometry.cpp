@@ -1,7 +1,9 @@
 // sin, cos, sincos and tan under their C names, so that every part of the process (the program,
 // this library and the modules it loads) gets the same bits on every processor. The argument is
 // brought into [-pi/4, pi/4] as a pair of doubles, then split as j/64 + t: the table holds sin
-// and cos of j/64, short series give those of t.
+// and cos of j/64, short series give those of t. A cheaper evaluation comes first; where its
+// error bound leaves the rounding in doubt (about one call in 700) the careful one decides, so
+// the bits are those of the careful one everywhere.
 #include <bit>
 #include <cstdint>
 
@@ -119,18 +121,84 @@ Double2 CosOfReduced(Double2 r) {
     return QuickTwoSum(head.hi, tail);
 }
 
+// The fast evaluation: sin and cos of |r| <= pi/4 (plus a few ulps) as j/64 + t + lo, where the
+// table's short heads make the product with t's short head exact; the rest is rounded in small
+// terms, within 2^-63 of the result's size.
+struct Near {
+    const SinCos* at;
+    const SinCosHeads* heads;
+    Double2 t;  // head + rest
+    double whole, sinLessT, cosLessOne, lo;
+};
+
+[[gnu::always_inline]] inline Near NearSixtyFourth(Double2 r) {
+    constexpr double kRoundingShift = 0x1.8p52;
+    const double shifted = r.hi * 64.0 + kRoundingShift;  // j in the last bits
+    const int j = int(std::bit_cast<std::uint64_t>(shifted) & 63);
+    const double t = r.hi - (shifted - kRoundingShift) * 0x1p-6;  // exact
+    const double t2 = t * t;
+    // The series to t^7 and t^6: the next terms are below 2^-70 of the result.
+    const double sinLessT = t * t2 * (-0x1.5555555555555p-3 + t2 * (0x1.1111111111111p-7 + t2 * -0x1.a01a01a01a01ap-13));
+    const double cosLessOne = t2 * (-0.5 + t2 * (0x1.5555555555555p-5 + t2 * -0x1.6c16c16c16c17p-10));
+    return {&kSinCosOfSixtyFourths[j], &kSinCosHeadsOfSixtyFourths[j], SplitOff<27>(t), t, sinLessT, cosLessOne, r.lo};
+}
+
+[[gnu::always_inline]] inline Double2 SinNear(const Near& n) {
+    const Double2& sa = n.at->sin;
+    const Double2& ca = n.at->cos;
+    const Double2 head = QuickTwoSum(sa.hi, n.heads->cos.head * n.t.hi);  // exact product; |sa| is the larger
+    const double tail = head.lo + sa.lo + n.heads->cos.head * n.t.lo + (n.heads->cos.rest + ca.lo) * n.whole +
+                        sa.hi * n.cosLessOne + ca.hi * n.sinLessT + n.lo * (ca.hi - sa.hi * n.whole);
+    return QuickTwoSum(head.hi, tail);
+}
+
+[[gnu::always_inline]] inline Double2 CosNear(const Near& n) {
+    const Double2& sa = n.at->sin;
+    const Double2& ca = n.at->cos;
+    const Double2 head = QuickTwoSum(ca.hi, -(n.heads->sin.head * n.t.hi));
+    const double tail = head.lo + ca.lo - n.heads->sin.head * n.t.lo - (n.heads->sin.rest + sa.lo) * n.whole +
+                        ca.hi * n.cosLessOne - sa.hi * n.sinLessT - n.lo * (sa.hi + ca.hi * n.whole);
+    return QuickTwoSum(head.hi, tail);
+}
+
+[[gnu::always_inline]] inline Double2 FastSinOfReduced(Double2 r) { return SinNear(NearSixtyFourth(r)); }
+[[gnu::always_inline]] inline Double2 FastCosOfReduced(Double2 r) { return CosNear(NearSixtyFourth(r)); }
+
+constexpr double kFastError = 0x1p-63;  // measured: 2^-66
+
 // sin(r + quarter pi/2) before its last rounding; cos is the sin a quarter turn on.
+template <Double2 (*SinOf)(Double2), Double2 (*CosOf)(Double2)>
 Double2 SinOfQuarters(const Reduced& red, int quarter) {
     const bool negative = red.r.hi < 0;
     const Double2 ar = negative ? Negate(red.r) : red.r;
     Double2 v;
     if (quarter & 1) {
-        v = CosOfReduced(ar);
+        v = CosOf(ar);
     } else {
-        v = SinOfReduced(ar);
+        v = SinOf(ar);
         if (negative) v = Negate(v);
     }
     return (quarter & 2) ? Negate(v) : v;
+}
+
+// The fast evaluation where it surely rounds the same, else the slow one.
+double SinOfTurn(const Reduced& red, int quarter) {
+    double result;
+    if (RoundsSurely(SinOfQuarters<FastSinOfReduced, FastCosOfReduced>(red, quarter), kFastError, result)) return result;
+    return Round(SinOfQuarters<SinOfReduced, CosOfReduced>(red, quarter));
+}
+
+// sin and cos together: one split, one pair of series.
+void SinCosOf(const Reduced& red, double* s, double* c) {
+    const bool negative = red.r.hi < 0;
+    const Near n = NearSixtyFourth(negative ? Negate(red.r) : red.r);
+    const Double2 sinR = negative ? Negate(SinNear(n)) : SinNear(n);
+    const Double2 cosR = CosNear(n);
+    // sin(r + quarter pi/2) and cos(r + quarter pi/2), quarter by quarter
+    const Double2 turned[4][2] = {{sinR, cosR}, {cosR, Negate(sinR)}, {Negate(sinR), Negate(cosR)}, {Negate(cosR), sinR}};
+    const Double2* pair = turned[red.quarter];
+    if (!RoundsSurely(pair[0], kFastError, *s)) *s = Round(SinOfQuarters<SinOfReduced, CosOfReduced>(red, red.quarter));
+    if (!RoundsSurely(pair[1], kFastError, *c)) *c = Round(SinOfQuarters<SinOfReduced, CosOfReduced>(red, red.quarter + 1));
 }
 
 bool IsTiny(double x) { return __builtin_fabs(x) < 0x1p-27; }  // sin x rounds to x, cos x to 1
@@ -147,14 +215,14 @@ double sin(double x) {
     if (maths::IsTiny(x)) return x;
     if (!maths::IsFinite(x)) return x - x;
     const maths::Reduced red = maths::Reduce(x);
-    return Round(maths::SinOfQuarters(red, red.quarter));
+    return maths::SinOfTurn(red, red.quarter);
 }
 
 double cos(double x) {
     if (maths::IsTiny(x)) return 1.0;
     if (!maths::IsFinite(x)) return x - x;
     const maths::Reduced red = maths::Reduce(x);
-    return Round(maths::SinOfQuarters(red, red.quarter + 1));
+    return maths::SinOfTurn(red, red.quarter + 1);
 }
 
 void sincos(double x, double* s, double* c) {
@@ -165,8 +233,7 @@ void sincos(double x, double* s, double* c) {
         *s = *c = x - x;
     } else {
         const maths::Reduced red = maths::Reduce(x);
-        *s = Round(maths::SinOfQuarters(red, red.quarter));
-        *c = Round(maths::SinOfQuarters(red, red.quarter + 1));
+        maths::SinCosOf(red, s, c);
     }
 }
 
@@ -174,7 +241,9 @@ double tan(double x) {
     if (maths::IsTiny(x)) return x;
     if (!maths::IsFinite(x)) return x - x;
     const maths::Reduced red = maths::Reduce(x);
-    return Round(maths::Divide(maths::SinOfQuarters(red, red.quarter), maths::SinOfQuarters(red, red.quarter + 1)));
+    using maths::SinOfReduced, maths::CosOfReduced;
+    return Round(maths::Divide(maths::SinOfQuarters<SinOfReduced, CosOfReduced>(red, red.quarter),
+                               maths::SinOfQuarters<SinOfReduced, CosOfReduced>(red, red.quarter + 1)));
 }
 
 }  // extern "C"
