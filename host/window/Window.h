@@ -45,6 +45,13 @@ struct FrameReport {
     bool gameOver = false;
 };
 
+// A replay chosen on the start screen, its game loaded and played unseen to where it is worth
+// watching.
+struct WatchedReplay {
+    std::function<void()> beforeStep;  // hands on the inputs of the step about to run
+    std::uint64_t steps = 0;           // where it ends
+};
+
 struct WindowOptions {
     int width = 1280, height = 720;
     bool fullScreen = false;  // the whole display, at its own size
@@ -73,6 +80,9 @@ struct WindowOptions {
     // Resets the host and loads a scenario; throws Error if it cannot. Without it the menus offer
     // neither restart nor other scenarios.
     std::function<void(const std::string& path)> loadScenario;
+    // The start screen's replays: where they are, and how one is loaded (throws Error if it cannot).
+    std::filesystem::path replayDir = "out/replays";
+    std::function<WatchedReplay(const std::string& path)> watchReplay;
     std::string screenshotDir = "screenshots";  // where the screenshot key saves
     // Above 0: every frame counts as this much real time, so a run is the same on any machine.
     double frameSeconds = 0;
@@ -89,6 +99,7 @@ struct WindowOptions {
     // Called when the player presses the record key (F9), which starts and stops recording;
     // returns what to show, such as where the replay went.
     std::function<std::string()> recordKey;
+    std::function<void()> eachFrame;  // called once a frame, after its steps
 };
 
 struct WindowResult {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -378,6 +380,116 @@ TEST_F(GameWindowTest, FiringAtGameOverChoosesNothing) {
         }
     });
     EXPECT_EQ(loads, 0);
+}
+
+// Enter chooses the menu's first choice, or the one the arrow keys moved to.
+TEST_F(GameWindowTest, EnterChoosesInTheMenus) {
+    const struct {
+        const char* what;
+        std::vector<SDL_Scancode> keys;  // each held over a frame, from frame 4
+        bool gameOver;                   // the keys meet the result screen, else the flight
+        int loads;
+        host::Menu menu;
+        bool help;
+    } cases[] = {
+        {"Enter at GAME OVER restarts", {SDL_SCANCODE_RETURN}, true, 1, host::Menu::None, false},
+        {"Escape, then Enter resumes", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}, false, 0, host::Menu::None, false},
+        {"Escape, down, Enter restarts", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}, false, 1,
+         host::Menu::None, false},
+        {"Escape, two down, Enter: help", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN},
+         false, 0, host::Menu::None, true},
+        {"at GAME OVER, down and Enter: the start screen", {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}, true, 0,
+         host::Menu::Start, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.Reset();
+        host::scenario::LoadScenario(host, kSkirmish);
+        int loads = 0;
+        options.loadScenario = [&](const std::string& path) {
+            ++loads;
+            host.Reset();
+            host::scenario::LoadScenario(host, path);
+        };
+        host::PlayState last;
+        Play(24, [&](const host::FrameReport& r) {
+            if (r.frame == 2 && c.gameOver) oapiEndGame();
+            const std::size_t at = r.frame >= 4 ? (r.frame - 4) / 2 : c.keys.size();
+            if (at < c.keys.size()) Key(c.keys[at], r.frame % 2 == 0);
+            last = *r.play;
+        });
+        EXPECT_EQ(loads, c.loads);
+        EXPECT_EQ(last.menu, c.menu);
+        EXPECT_EQ(last.showHelp, c.help);
+    }
+}
+
+// A pad the window sees as plugged in; SDL reads its buttons as it would a real controller's.
+class VirtualPad {
+public:
+    VirtualPad() {
+        index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (index >= 0) joystick = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() {
+        if (joystick) SDL_JoystickClose(joystick);
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+    }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    bool Ready() const { return joystick != nullptr; }
+    void Button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick, button, down); }
+    void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, axis, value); }
+
+private:
+    int index = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+// The pad's fire and flight inputs, worked as in a fight, choose nothing on the result screen;
+// its Start chooses, as Enter does.
+TEST_F(GameWindowTest, APadFiringAtGameOverChoosesNothingAndStartChooses) {
+    int loads = 0;
+    const auto load = options.loadScenario;
+    options.loadScenario = [&](const std::string& path) {
+        ++loads;
+        load(path);
+    };
+    std::optional<VirtualPad> pad;
+    int loadsBeforeStart = -1;
+    Play(40, [&](const host::FrameReport& r) {
+        if (r.frame == 0) {
+            pad.emplace();
+            ASSERT_TRUE(pad->Ready()) << SDL_GetError();
+        }
+        if (r.frame == 2) oapiEndGame();
+        // Each button in turn, pressed and let go, while the stick and throttle work.
+        constexpr SDL_GameControllerButton kFightButtons[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_A,
+                                                              SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_X,
+                                                              SDL_CONTROLLER_BUTTON_B};
+        if (r.frame >= 4 && r.frame < 30) {
+            EXPECT_TRUE(Lists(r, "Time flown")) << "the result screen gone at frame " << r.frame;
+            EXPECT_EQ(r.play->menu, host::Menu::None) << "frame " << r.frame;
+            const bool down = r.frame % 2 == 0;
+            pad->Button(kFightButtons[(r.frame - 4) / 6 % 5], down);
+            pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, r.frame % 4 < 2 ? 32767 : -32768);
+            pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 32767 : 0);
+        }
+        if (r.frame == 30) {
+            pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+            pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+        }
+        if (r.frame == 32) {
+            loadsBeforeStart = loads;
+            pad->Button(SDL_CONTROLLER_BUTTON_START, true);
+        }
+        if (r.frame == 34) pad->Button(SDL_CONTROLLER_BUTTON_START, false);
+    });
+    pad.reset();
+    EXPECT_EQ(loadsBeforeStart, 0) << "a fire or flight input of the pad chose on the result screen";
+    EXPECT_EQ(loads, 1) << "Start did not choose Restart";
 }
 
 TEST_F(GameWindowTest, HoldingSpaceFiresAtTheGunsOwnRate) {
