@@ -2,12 +2,16 @@
 // and says what happened.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -67,6 +71,12 @@ struct Options {
     corvex::NetPlay net;  // --serve or --join
 };
 
+// The start screen's Join: the window's game ends, its outputs are written, and the program goes on
+// as `corvex --join ADDRESS --name NAME`.
+struct JoinAfter {
+    std::string address, name;
+};
+
 void PrintWarnings(const std::vector<std::string>& warnings) {
     for (const std::string& w : warnings) fmt::print(stderr, "{}\n", w);
 }
@@ -109,7 +119,8 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options, const st
 corvex::RunResult RunInWindow(host::Host& host, const Options& options, const std::optional<host::mission::Mission>& mission,
                               host::ReplayFeed* watched, corvex::Recording& recording,
                               const std::function<void(const std::string&)>& loadScenario,
-                              const std::function<host::WatchedReplay(const std::string&)>& watchReplay) {
+                              const std::function<host::WatchedReplay(const std::string&)>& watchReplay,
+                              std::optional<JoinAfter>& joinAfter) {
     host::WindowOptions window = options.play;
     if (options.externalView) host::AttachCamera(host, host.view.focus, 1);
     const host::SettingsLoad settings = host::LoadSettings(host::SettingsPath());
@@ -138,6 +149,7 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
     if (!watched) {
         window.loadScenario = loadScenario;
         window.watchReplay = watchReplay;
+        window.checkJoin = corvex::JoinProblem;
     }
     window.bindings = settings.settings.bindings;
     window.fullScreen = settings.settings.fullScreen && !options.width && !options.height;
@@ -165,6 +177,7 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
         window.endTime = host.clock.start + static_cast<double>(watched->Steps()) * host.clock.step;
     }
     const host::WindowResult played = host::PlayInWindow(host, window);
+    if (!played.joinAddress.empty()) joinAfter = JoinAfter{played.joinAddress, played.joinName};
     if (!options.screenshot.empty() && played.screenshotProblem.empty())
         fmt::print("saved the frame at t = {:.2f} s to {}\n", host.clock.Now(), options.screenshot);
     if (!played.soundProblem.empty() && options.screenshot.empty())
@@ -265,7 +278,7 @@ host::Host& PrepareHost(const Options& options, corvex::Timeline& timeline, corv
 
 // Returns the exit status: 0, or 128 + the signal that interrupted the run.
 int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
-                corvex::BattleStory& story) {
+                corvex::BattleStory& story, std::optional<JoinAfter>& joinAfter) {
     const std::filesystem::path savePath = SavePath(options);
     corvex::CheckFiles({options.replay.empty() ? options.scenario : std::string(), options.keyScript, options.replay,
                         savePath.string(), options.eventLog, options.screenshot, options.record});
@@ -359,7 +372,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (!result.interrupted && (!replay || options.resume || options.window)) {
         host::ReplayFeed* watched = options.resume || !feed ? nullptr : &*feed;
         const corvex::RunResult more = options.window
-                                           ? RunInWindow(host, options, mission.mission, watched, recording, loadScenario, watchReplay)
+                                           ? RunInWindow(host, options, mission.mission, watched, recording, loadScenario, watchReplay, joinAfter)
                                            : RunHeadless(host, options, afterStep, mission);
         if (watched) TellEndState(host, *replay, source);
         result = {result.steps + more.steps, result.simSeconds + more.simSeconds, result.wallSeconds + more.wallSeconds,
@@ -545,16 +558,29 @@ int main(int argc, char** argv) {
                      (display && !options.headless));
 
     int status = 1;
+    std::optional<JoinAfter> joinAfter;
     // Both outlive every event the host may still send before its reset.
     corvex::Timeline timeline;
     corvex::EventLogFile log;
     corvex::BattleStory story;
     try {
         status = serve->count() || join->count() ? RunNetwork(options, timeline, log, story)
-                                                 : RunScenario(options, timeline, log, story);
+                                                 : RunScenario(options, timeline, log, story, joinAfter);
     } catch (const host::Error& e) {
         fmt::print(stderr, "corvex: {}\n", e.what());
     }
     host::Host::Instance().Reset();
+    if (joinAfter && status == 0) {
+        std::vector<std::string> arguments = {argv[0], "--join", joinAfter->address, "--name", joinAfter->name,
+                                              "--modules", options.moduleDir, "--meshes", options.meshDir};
+        std::vector<char*> pointers;
+        for (std::string& a : arguments) pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        fmt::print("joining {} as {}\n", joinAfter->address, joinAfter->name);
+        std::fflush(stdout);
+        execv("/proc/self/exe", pointers.data());
+        fmt::print(stderr, "corvex: cannot join: {}\n", std::strerror(errno));
+        return 1;
+    }
     return status;
 }

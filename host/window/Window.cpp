@@ -312,6 +312,12 @@ public:
             case MenuChoice::Quit: return false;
             case MenuChoice::Fly: Load(chosen.scenario); break;
             case MenuChoice::Watch: Watch(chosen.scenario); break;
+            case MenuChoice::Join:
+                problem = options.checkJoin ? options.checkJoin(chosen.scenario, chosen.name) : "no networked games here";
+                if (!problem.empty()) break;
+                joinAddress = chosen.scenario;
+                joinName = chosen.name;
+                return false;
             case MenuChoice::None: break;
         }
         return true;
@@ -359,6 +365,7 @@ public:
     mission::MissionTracker tracker;
     bool recorded = false;  // the mission is decided and in the pilot record
     WatchedReplay watched;  // the replay chosen on the start screen, while it plays
+    std::string joinAddress, joinName;  // the networked game the player left for
     PilotRecord pilot;
     MenuInput menuIn;
 };
@@ -494,6 +501,8 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         // frame benchmark wants every frame it can get.
         else if (!counted && SDL_GL_GetSwapInterval() == 0) SDL_Delay(1);
     }
+    result.joinAddress = game.joinAddress;
+    result.joinName = game.joinName;
     result.frames.wall = std::chrono::duration<double>(WallClock::now() - framesBegan).count();
     result.wallSeconds = std::chrono::duration<double>(WallClock::now() - began).count();
     return result;

@@ -83,6 +83,8 @@ struct WindowOptions {
     // The start screen's replays: where they are, and how one is loaded (throws Error if it cannot).
     std::filesystem::path replayDir = "out/replays";
     std::function<WatchedReplay(const std::string& path)> watchReplay;
+    // Whether the start screen's Join may leave the window for a networked game: why not, or empty.
+    std::function<std::string(const std::string& address, const std::string& name)> checkJoin;
     std::string screenshotDir = "screenshots";  // where the screenshot key saves
     // Above 0: every frame counts as this much real time, so a run is the same on any machine.
     double frameSeconds = 0;
@@ -108,6 +110,8 @@ struct WindowResult {
     FrameStats frames;
     std::string soundProblem;  // why there was no sound, if there was none
     std::string screenshotProblem;  // why --screenshot's file could not be written
+    // The start screen's Join was chosen: the game to join, and the player's name in it.
+    std::string joinAddress, joinName;
 };
 
 // Throws Error if no window can be opened (no display, no OpenGL 3.3).

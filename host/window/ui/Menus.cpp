@@ -20,9 +20,16 @@ namespace host {
 
 namespace {
 
+void Place(const char* label, MenuFrame& shown) {
+    const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+    shown.places[label] = {(low.x + high.x) / 2, (low.y + high.y) / 2};
+}
+
 bool Button(const char* label, MenuFrame& shown, float width = 0) {
     shown.labels.emplace_back(label);
-    return ImGui::Button(label, ImVec2(width, 0));
+    const bool pressed = ImGui::Button(label, ImVec2(width, 0));
+    Place(label, shown);
+    return pressed;
 }
 
 // The button a menu offers first: the one the keyboard and pad point at when they start moving,
@@ -165,8 +172,10 @@ MenuResult Menus::DrawSettings(const MenuInput& in, MenuFrame& shown) {
     }
     shown.labels.emplace_back("Full screen");
     if (ImGui::Checkbox("Full screen", &s.fullScreen)) save("window", "full_screen", s.fullScreen ? "true" : "false");
+    Place("Full screen", shown);
     shown.labels.emplace_back("Mute");
     if (ImGui::Checkbox("Mute", &s.muted)) save("sound", "muted", s.muted ? "true" : "false");
+    Place("Mute", shown);
     ImGui::SameLine();
     float volume = static_cast<float>(s.volume);
     shown.labels.emplace_back("Sound volume");
@@ -246,7 +255,22 @@ MenuResult Menus::DrawReplays(MenuFrame& shown) {
     }
     ImGui::EndChild();
     if (selected < static_cast<int>(replays.size()) && Button("Watch", shown, ImGui::GetFontSize() * 14))
-        result = {MenuChoice::Watch, replays[selected].path, 0, {}, {}};
+        result = {MenuChoice::Watch, replays[selected].path, {}, 0, {}, {}};
+    return result;
+}
+
+MenuResult Menus::DrawJoin(MenuFrame& shown) {
+    MenuResult result;
+    const char* about = "Join a game a server runs for players on other machines (corvex --serve).";
+    ImGui::TextWrapped("%s", about);
+    shown.labels.emplace_back(about);
+    ImGui::PushItemWidth(ImGui::GetFontSize() * 14);
+    shown.labels.emplace_back("Server (HOST:PORT)");
+    ImGui::InputText("Server (HOST:PORT)", &server);
+    shown.labels.emplace_back("Your name");
+    ImGui::InputText("Your name", &pilotName);
+    ImGui::PopItemWidth();
+    if (Button("Join the game", shown, ImGui::GetFontSize() * 14)) result = {MenuChoice::Join, server, pilotName, 0, {}, {}};
     return result;
 }
 
@@ -266,6 +290,7 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
         Page page;
     } pages[] = {{"Campaign", Page::Campaign},
                  {"Quick battle", Page::QuickBattle},
+                 {"Join", Page::Join},
                  {"Replays", Page::Replays},
                  {"Settings", Page::Settings}};
     for (const auto& p : pages)
@@ -283,6 +308,8 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
         result = DrawSettings(in, shown);
     } else if (page == Page::Replays) {
         result = DrawReplays(shown);
+    } else if (page == Page::Join) {
+        result = DrawJoin(shown);
     } else {
         const bool campaign = page == Page::Campaign;
         const std::vector<ScenarioEntry>& list = campaign ? in.campaign : in.battles;
@@ -325,7 +352,7 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
             ImGui::TextDisabled("Win a mission to open the next.");
         }
         if (selected < open && Button(campaign ? "Fly the mission" : "Fly", shown, wide))
-            result = {campaign ? MenuChoice::Fly : MenuChoice::QuickBattle, list[selected].path, difficulty, sides, {}};
+            result = {campaign ? MenuChoice::Fly : MenuChoice::QuickBattle, list[selected].path, {}, difficulty, sides, {}};
     }
     if (!in.problem.empty()) ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "%s", in.problem.c_str());
     ImGui::EndChild();

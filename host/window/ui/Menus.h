@@ -2,7 +2,9 @@
 // a mission's briefing and debrief, the pause menu and the result screen at GAME OVER.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@
 
 namespace host {
 
-enum class MenuChoice { None, Resume, Restart, Help, StartScreen, Quit, Fly, QuickBattle, NextMission, SaveSetting, Watch };
+enum class MenuChoice { None, Resume, Restart, Help, StartScreen, Quit, Fly, QuickBattle, NextMission, SaveSetting, Watch, Join };
 
 // A setting the settings page changed: where in the settings file, and the value as TOML.
 struct SettingChange {
@@ -26,7 +28,8 @@ struct SettingChange {
 
 struct MenuResult {
     MenuChoice choice = MenuChoice::None;
-    std::string scenario;  // for Fly and QuickBattle; the replay for Watch
+    std::string scenario;  // for Fly and QuickBattle; the replay for Watch; HOST:PORT for Join
+    std::string name;      // for Join: the player's
     int skill = 0;         // for QuickBattle: the enemies' SKILL
     Sides sides;           // for QuickBattle: the fighters on each side
     std::vector<SettingChange> settings;  // for SaveSetting
@@ -62,9 +65,11 @@ struct MenuInput {
     std::filesystem::path replayDir;  // where the replays to watch are
 };
 
-// What the menus showed this frame, for tests: the labels of their items in order.
+// What the menus showed this frame, for tests: the labels of their items in order, and where the
+// middle of each button and check box is, in pixels from the window's top left.
 struct MenuFrame {
     std::vector<std::string> labels;
+    std::map<std::string, std::pair<float, float>> places;
 };
 
 class Menus {
@@ -80,16 +85,18 @@ public:
     MenuResult Draw(const PlayState& play, const MenuInput& in, MenuFrame& shown);
 
 private:
-    enum class Page { Campaign, QuickBattle, Replays, Settings };
+    enum class Page { Campaign, QuickBattle, Join, Replays, Settings };
     MenuResult DrawStart(const MenuInput& in, MenuFrame& shown);
     MenuResult DrawSettings(const MenuInput& in, MenuFrame& shown);
     MenuResult DrawReplays(MenuFrame& shown);
+    MenuResult DrawJoin(MenuFrame& shown);
 
     Page page = Page::Campaign;
     int selected = 0, difficulty = 1;
     Sides sides;               // the quick battle's, as the player set them
     int sidesOf = -1;          // the battle they were set for
     std::vector<ReplayEntry> replays;  // as the folder held them when the page opened
+    std::string server = "127.0.0.1:27960", pilotName = "Pilot";  // the join page's fields
     std::optional<Settings> editing;  // the settings page's values, from the file's
     int binding = -1;                 // the control waiting for a key, or -1
     SDL_Scancode pressed = SDL_SCANCODE_UNKNOWN;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,7 +19,9 @@
 #include "hud/FlightReadings.h"
 #include "physics/Frames.h"
 #include "scenario/Scenario.h"
+#include "scenario/Document.h"
 #include "window/settings/KeyMap.h"
+#include "window/ui/QuickBattle.h"
 #include "window/Window.h"
 
 namespace {
@@ -219,7 +223,8 @@ TEST_F(GameWindowTest, StartScreenOpensOnTheCampaignWithEachMissionAndWhatItsCom
     EXPECT_EQ(skirmish->description.substr(0, 45), "Skirmish: the player against two enemy pairs,");
     Play(5, [&](const host::FrameReport& r) {
         EXPECT_EQ(r.play->menu, host::Menu::Start);
-        for (const char* item : {"Campaign", "Quick battle", "Settings", "Quit"}) EXPECT_TRUE(Lists(r, item)) << item;
+        for (const char* item : {"Campaign", "Quick battle", "Join", "Replays", "Settings", "Quit"})
+            EXPECT_TRUE(Lists(r, item)) << item;
         for (std::size_t i = 0; i < options.campaign.size(); ++i)
             EXPECT_TRUE(Lists(r, std::to_string(i + 1) + ". " + options.campaign[i].title)) << options.campaign[i].title;
         // The first is picked, and what its file's opening comment says is shown.
@@ -228,6 +233,87 @@ TEST_F(GameWindowTest, StartScreenOpensOnTheCampaignWithEachMissionAndWhatItsCom
         EXPECT_TRUE(Lists(r, "Fly the mission"));
         EXPECT_EQ(r.simTime, 0);
     });
+}
+
+// The pointer moved there (as the menus read it, from the display) and the left button pressed or let go.
+void Click(float x, float y, bool down) {
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), static_cast<int>(x), static_cast<int>(y));
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(x);
+    e.button.y = static_cast<int>(y);
+    SDL_PushEvent(&e);
+}
+
+// Each page of the start screen offers what it promises; a setting changed on the settings page
+// is in the settings file, its comments kept, and a quick battle flies the counts it shows.
+TEST_F(GameWindowTest, TheStartScreensPagesOfferEverythingAndKeepWhatIsChosen) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("corvex-start-pages-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    options.startScreen = true;
+    options.settingsPath = dir / "settings.toml";
+    std::ofstream(options.settingsPath) << "# my own words\n[sound]\nvolume = 0.5   # quiet at night\n";
+    options.settings = host::LoadSettings(options.settingsPath).settings;
+    options.quickBattle = dir / "quick-battle.scn";
+    options.replayDir = dir;
+    std::ofstream(dir / "duel-1.replay") << "CORVEX REPLAY 2\nFROM data/scenarios/duel.scn\n";
+    const struct {
+        const char* page;
+        std::vector<std::string> shows;
+        const char* click;  // then, on that page
+    } pages[] = {
+        {"Quick battle", {"Your side", "Enemies", "Easy", "Normal", "Hard", "Ace", "Fly"}, nullptr},
+        {"Join", {"Server (HOST:PORT)", "Your name", "Join the game"}, nullptr},
+        {"Replays", {"duel", "duel-1.replay", "Watch"}, nullptr},
+        {"Settings",
+         {"Window size", "Full screen", "Mute", "Sound volume", "Mouse sensitivity", "Aim sensitivity",
+          "Controller sensitivity", "HUD size", "Green", "Amber", "pitch_up", "throttle_down"},
+         "Mute"},
+        {"Quick battle", {}, "Fly"},
+    };
+    std::size_t at = 0;
+    int step = 0;  // within a page: click it, look, click on it
+    Play(80, [&](const host::FrameReport& r) {
+        if (at >= std::size(pages) || r.frame < 2) return;
+        const auto& p = pages[at];
+        const auto& places = r.menus->places;
+        auto press = [&](const std::string& label, bool down) {
+            ASSERT_TRUE(places.count(label)) << label << " is not on the screen";
+            Click(places.at(label).first, places.at(label).second, down);
+        };
+        switch (step++) {
+            case 0: press(p.page, true); break;
+            case 1: press(p.page, false); break;
+            case 2:
+            case 3: break;
+            case 4:
+                for (const std::string& item : p.shows) EXPECT_TRUE(Lists(r, item)) << p.page << ": " << item;
+                if (p.click) press(p.click, true);
+                break;
+            case 5:
+                if (p.click) press(p.click, false);
+                break;
+            default:
+                step = 0;
+                ++at;
+        }
+    });
+    EXPECT_EQ(at, std::size(pages));
+    std::ifstream in(options.settingsPath);
+    const std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(settings.find("# my own words\n[sound]\nvolume = 0.5   # quiet at night\nmuted = true"), std::string::npos)
+        << settings;
+    // The first battle, duel, at its own counts and the enemies at Normal.
+    ASSERT_TRUE(fs::exists(options.quickBattle));
+    const std::string battle = host::scenario::ReadScenarioFile(options.quickBattle);
+    EXPECT_EQ(host::SidesOf(battle).friends, 1);
+    EXPECT_EQ(host::SidesOf(battle).enemies, 1);
+    EXPECT_NE(battle.find("  SKILL 1\n"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 TEST_F(GameWindowTest, HelpListsEveryKey) {
