@@ -70,6 +70,15 @@ protected:
         host::PlayInWindow(host, options);
     }
 
+    // Counts the games the window loads (a restart, one the start screen chose) in `loads`.
+    void CountLoads(int& loads) {
+        options.loadScenario = [this, &loads](const std::string& path) {
+            ++loads;
+            host.Reset();
+            host::scenario::LoadScenario(host, path);
+        };
+    }
+
     static bool HasText(const host::HudFrame& hud, const std::string& text) {
         for (const host::HudText& t : hud.texts)
             if (t.text == text) return true;
@@ -451,11 +460,7 @@ TEST_F(GameWindowTest, GameOverStopsTheBattleBehindTheResultAndOffersRestart) {
 // A player still flying and firing as the game ends must not restart it: the result screen waits for a choice.
 TEST_F(GameWindowTest, FiringAtGameOverChoosesNothing) {
     int loads = 0;
-    const auto load = options.loadScenario;
-    options.loadScenario = [&](const std::string& path) {
-        ++loads;
-        load(path);
-    };
+    CountLoads(loads);
     Play(16, [&](const host::FrameReport& r) {
         if (r.frame == 2) oapiEndGame();
         if (r.frame >= 4) {
@@ -492,11 +497,7 @@ TEST_F(GameWindowTest, EnterChoosesInTheMenus) {
         host.Reset();
         host::scenario::LoadScenario(host, kSkirmish);
         int loads = 0;
-        options.loadScenario = [&](const std::string& path) {
-            ++loads;
-            host.Reset();
-            host::scenario::LoadScenario(host, path);
-        };
+        CountLoads(loads);
         host::PlayState last;
         Play(24, [&](const host::FrameReport& r) {
             if (r.frame == 2 && c.gameOver) oapiEndGame();
@@ -538,11 +539,7 @@ private:
 // its Start chooses, as Enter does.
 TEST_F(GameWindowTest, APadFiringAtGameOverChoosesNothingAndStartChooses) {
     int loads = 0;
-    const auto load = options.loadScenario;
-    options.loadScenario = [&](const std::string& path) {
-        ++loads;
-        load(path);
-    };
+    CountLoads(loads);
     std::optional<VirtualPad> pad;
     int loadsBeforeStart = -1;
     Play(40, [&](const host::FrameReport& r) {

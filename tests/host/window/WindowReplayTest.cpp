@@ -85,9 +85,10 @@ TEST(WindowReplay, ARestartClosesTheRecordingAndStartsANewOne) {
     const std::filesystem::path dir = TestDir("corvex-window-restart");
     const CommandOutcome played = RunCommand(WithKeys(
         dir,
-        kProgram + " " + kSkirmish + " --window --width 320 --height 200 --time 3 --no-save --record " +
+        kProgram + " " + kSkirmish + " --window --width 320 --height 200 --time 4 --no-save --record " +
             (dir / "game.replay").string(),
-        "sleep 1.5; xdotool key Escape; sleep 0.3; xdotool key Down; sleep 0.3; xdotool key Return"));
+        // Restart, the menu's second button, where it stands in a 320 x 200 window.
+        "sleep 1.5; xdotool key Escape; sleep 0.5; xdotool mousemove --window $w 160 87 click 1"));
     ASSERT_EQ(played.exitCode, 0) << played.output;
     for (const char* name : {"game.replay", "game-2.replay"}) {
         SCOPED_TRACE(name);
