@@ -110,6 +110,16 @@ RunResult Joined(host::Host& host, const NetPlay& play) {
 
 }  // namespace
 
+std::string JoinProblem(const std::string& address, const std::string& name) {
+    const std::size_t colon = address.rfind(':');
+    const std::string port = colon == std::string::npos ? std::string() : address.substr(colon + 1);
+    if (colon == 0 || port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(port) < 1 || std::stoi(port) > 65535)
+        return "the server is HOST:PORT, such as 192.168.1.20:27960";
+    if (!host::net::PlayerNameFits(name)) return "a name is 1 to 24 letters, digits, '-' or '_'";
+    return {};
+}
+
 RunResult PlayNetworked(host::Host& host, const NetPlay& play, const RunOptions& run) {
     return play.serve.empty() ? Joined(host, play) : Served(host, play, run);
 }

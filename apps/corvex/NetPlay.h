@@ -33,6 +33,10 @@ struct NetPlay {
 // The hash a client and its server must share: the program, the host library and the modules.
 std::uint64_t ThisBuild(const std::string& moduleDir);
 
+// Why the start screen's Join cannot go to this game as this player (an address that is not
+// HOST:PORT, a name the server would refuse), or empty.
+std::string JoinProblem(const std::string& address, const std::string& name);
+
 // Runs the server or the client for the simulated time asked (a client until the server ends the
 // game) and says how it went. RunResult::problem tells a refusal, a lost server or a state out of
 // step. Throws host::Error when the game cannot begin.

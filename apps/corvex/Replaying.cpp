@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 
 #include <fmt/core.h>
 
@@ -43,40 +42,6 @@ void SaveReplay(const std::string& path, const host::Replay& replay) {
     if (std::filesystem::path(path).has_parent_path())
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     host::ReplaceFile(path, host::ReplayText(replay));
-}
-
-namespace {
-
-std::string NextReplayPath(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path("out") / "replays";
-    for (int n = 1;; ++n) {
-        const std::filesystem::path path = folder / (name + "-" + std::to_string(n) + ".replay");
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) return path.string();
-    }
-}
-
-}  // namespace
-
-std::function<std::string()> RecordKey(host::Host& host, const host::Recorder& recorder, std::string recordPath,
-                                       std::string gameName) {
-    return [&host, &recorder, recordPath, gameName, from = std::optional<std::uint64_t>()]() mutable {
-        if (!from) {
-            from = host.clock.steps;
-            return fmt::format("recording from t = {:.1f} s: F9 again saves it", host.clock.Now());
-        }
-        host::Replay replay = recorder.Finish(host);
-        replay.watchFrom = *from;
-        from.reset();
-        const std::string path = recordPath.empty() ? NextReplayPath(gameName) : recordPath;
-        try {
-            SaveReplay(path, replay);
-            fmt::print("saved the replay to {}\n", path);
-            return "replay saved to " + path;
-        } catch (const host::Error& e) {
-            return std::string(e.what());
-        }
-    };
 }
 
 }  // namespace corvex

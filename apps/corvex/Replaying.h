@@ -28,11 +28,4 @@ std::vector<host::KeyEvent> KeysAfter(const host::Replay& replay, const host::Ho
 // one. Throws host::Error naming the file.
 void SaveReplay(const std::string& path, const host::Replay& replay);
 
-// What the window's record key does: the first press marks where the recording starts, the next
-// saves it to recordPath, or to out/replays/<gameName>-<n>.replay with the first n not yet taken,
-// and both say what they did. The replay holds the game from its start all the same, since only
-// that replays exactly.
-std::function<std::string()> RecordKey(host::Host& host, const host::Recorder& recorder, std::string recordPath,
-                                       std::string gameName);
-
 }  // namespace corvex

@@ -2,13 +2,16 @@
 // and says what happened.
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -19,6 +22,7 @@
 #include "KeyCodes.h"
 #include "OutputPath.h"
 #include "Paths.h"
+#include "Recording.h"
 #include "Replaying.h"
 #include "Runner.h"
 #include "Timeline.h"
@@ -67,6 +71,12 @@ struct Options {
     corvex::NetPlay net;  // --serve or --join
 };
 
+// The start screen's Join: the window's game ends, its outputs are written, and the program goes on
+// as `corvex --join ADDRESS --name NAME`.
+struct JoinAfter {
+    std::string address, name;
+};
+
 void PrintWarnings(const std::vector<std::string>& warnings) {
     for (const std::string& w : warnings) fmt::print(stderr, "{}\n", w);
 }
@@ -107,9 +117,10 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options, const st
 }
 
 corvex::RunResult RunInWindow(host::Host& host, const Options& options, const std::optional<host::mission::Mission>& mission,
-                              host::ReplayFeed* watched,
-                              const host::Recorder& recorder, const std::string& source,
-                              const std::function<void(const std::string&)>& loadScenario) {
+                              host::ReplayFeed* watched, corvex::Recording& recording,
+                              const std::function<void(const std::string&)>& loadScenario,
+                              const std::function<host::WatchedReplay(const std::string&)>& watchReplay,
+                              std::optional<JoinAfter>& joinAfter) {
     host::WindowOptions window = options.play;
     if (options.externalView) host::AttachCamera(host, host.view.focus, 1);
     const host::SettingsLoad settings = host::LoadSettings(host::SettingsPath());
@@ -135,7 +146,11 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
     window.settings = settings.settings;
     window.scenario = options.scenario;
     // A replay being watched feeds its own game: another scenario would not fit its inputs.
-    if (!watched) window.loadScenario = loadScenario;
+    if (!watched) {
+        window.loadScenario = loadScenario;
+        window.watchReplay = watchReplay;
+        window.checkJoin = corvex::JoinProblem;
+    }
     window.bindings = settings.settings.bindings;
     window.fullScreen = settings.settings.fullScreen && !options.width && !options.height;
     window.stickFeel = {settings.settings.controllerDeadZone, settings.settings.controllerSensitivity};
@@ -145,10 +160,12 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
     window.view = {settings.settings.fieldOfView,
                    {settings.settings.hudColour[0], settings.settings.hudColour[1], settings.settings.hudColour[2]},
                    settings.settings.hudScale};
-    window.recordKey = corvex::RecordKey(host, recorder, options.record, std::filesystem::path(source).stem().string());
+    window.recordKey = [&recording] { return recording.RecordKey(); };
+    window.eachFrame = [&recording] { recording.Tick(); };
     window.width = options.width ? options.width : settings.settings.width;
     window.height = options.height ? options.height : settings.settings.height;
     if (!options.volumeGiven) window.volume = settings.settings.volume;
+    window.muted = options.play.muted || settings.settings.muted;
     if (!options.maxFpsGiven) window.maxFps = settings.settings.frameCap;
     // A window plays until the player quits, unless a time was asked for.
     const double start = host.clock.Now();
@@ -160,6 +177,7 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
         window.endTime = host.clock.start + static_cast<double>(watched->Steps()) * host.clock.step;
     }
     const host::WindowResult played = host::PlayInWindow(host, window);
+    if (!played.joinAddress.empty()) joinAfter = JoinAfter{played.joinAddress, played.joinName};
     if (!options.screenshot.empty() && played.screenshotProblem.empty())
         fmt::print("saved the frame at t = {:.2f} s to {}\n", host.clock.Now(), options.screenshot);
     if (!played.soundProblem.empty() && options.screenshot.empty())
@@ -175,8 +193,8 @@ std::filesystem::path SavePath(const Options& options) {
 }
 
 // Writes every output, each whatever became of the others. Returns what could not be written.
-std::vector<std::string> WriteOutputs(host::Host& host, const Options& options, const std::filesystem::path& savePath,
-                                      const host::Recorder& recorder, corvex::EventLogFile& log) {
+std::vector<std::string> WriteOutputs(host::Host& host, const std::filesystem::path& savePath, corvex::Recording& recording,
+                                      corvex::EventLogFile& log) {
     std::vector<std::string> failed;
     auto write = [&](const std::function<void()>& output) {
         try {
@@ -192,11 +210,11 @@ std::vector<std::string> WriteOutputs(host::Host& host, const Options& options, 
             PrintWarnings(warnings);
             fmt::print("saved the end state to {}\n", savePath.string());
         });
-    if (!options.record.empty())
-        write([&] {
-            corvex::SaveReplay(options.record, recorder.Finish(host));
-            fmt::print("recorded the game to {}\n", options.record);
-        });
+    write([&] {
+        const std::string recorded = recording.Finish();
+        if (!recorded.empty()) fmt::print("recorded the game to {}\n", recorded);
+    });
+    failed.insert(failed.end(), recording.Problems().begin(), recording.Problems().end());
     write([&] { log.Finish(); });
     return failed;
 }
@@ -260,7 +278,7 @@ host::Host& PrepareHost(const Options& options, corvex::Timeline& timeline, corv
 
 // Returns the exit status: 0, or 128 + the signal that interrupted the run.
 int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
-                corvex::BattleStory& story) {
+                corvex::BattleStory& story, std::optional<JoinAfter>& joinAfter) {
     const std::filesystem::path savePath = SavePath(options);
     corvex::CheckFiles({options.replay.empty() ? options.scenario : std::string(), options.keyScript, options.replay,
                         savePath.string(), options.eventLog, options.screenshot, options.record});
@@ -297,32 +315,44 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (options.autopilot && !replay) keys.push_back({host.clock.Now(), OAPI_KEY_A, true});
     if (replay) keys = corvex::KeysAfter(*replay, host, keys);
     for (const host::KeyEvent& e : keys) host.keyboard.Push(e);
-    // The window's restart and start screen load anew into a fresh host that keeps on logging and
-    // recording.
-    auto loadScenario = [&](const std::string& path) {
+    corvex::Recording recording(host, recorder, options.record, std::filesystem::path(source).stem().string());
+    // The window's restart and start screen load anew into a fresh host that keeps on logging; the
+    // game's recording closes and the new game's begins.
+    auto freshHost = [&](const std::string& path) {
+        recording.NextGame(std::filesystem::path(path).stem().string());
         host.Reset();
         if (!options.eventLog.empty()) log.Listen(host);
         timeline.Listen(host.events);
+    };
+    auto loadScenario = [&](const std::string& path) {
+        freshHost(path);
         const std::string text = host::scenario::ReadScenarioFile(path);
         LoadGame(host, path, text, std::nullopt, log, {});
         recorder.Start(host, text, path);
         if (options.autopilot) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
     };
+    // A replay the start screen chose: its game, recorded anew like any, played unseen up to where
+    // it is worth watching.
+    std::optional<host::Replay> chosen;
+    std::optional<host::ReplayFeed> chosenFeed;
+    auto watchReplay = [&](const std::string& path) {
+        host::Replay read = host::ReadReplay(path);
+        freshHost(path);
+        chosenFeed.reset();
+        chosen = std::move(read);
+        LoadGame(host, path, chosen->scenario, chosen, log, {});
+        recorder.Start(host, chosen->scenario, chosen->from);
+        chosenFeed.emplace(*chosen, path);
+        corvex::PlayUntil(host, *chosenFeed, chosen->watchFrom, [] {});
+        return host::WatchedReplay{[&] { chosenFeed->BeforeStep(host); }, chosen->steps};
+    };
 
     corvex::InstallStopHandler();
-    // Headless, the story samples each step, and a recording is written out each second as far as
-    // it goes, so a killed run leaves a replay of all but its last second.
-    auto lastWritten = std::chrono::steady_clock::now();
+    // Headless, the story samples each step, and the recording is written out each second.
     auto afterStep = [&] {
         story.Sample(host, host.clock.step);
         if (mission.mission && !options.window) mission.tracker.Update(host);
-        if (options.record.empty() || std::chrono::steady_clock::now() - lastWritten < std::chrono::seconds(1)) return;
-        lastWritten = std::chrono::steady_clock::now();
-        try {
-            corvex::SaveReplay(options.record, recorder.Finish(host));
-        } catch (const host::Error&) {
-            // Told when the game ends and it is written for good.
-        }
+        recording.Tick();
     };
     corvex::RunResult result;
     std::optional<host::ReplayFeed> feed;
@@ -342,7 +372,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (!result.interrupted && (!replay || options.resume || options.window)) {
         host::ReplayFeed* watched = options.resume || !feed ? nullptr : &*feed;
         const corvex::RunResult more = options.window
-                                           ? RunInWindow(host, options, mission.mission, watched, recorder, source, loadScenario)
+                                           ? RunInWindow(host, options, mission.mission, watched, recording, loadScenario, watchReplay, joinAfter)
                                            : RunHeadless(host, options, afterStep, mission);
         if (watched) TellEndState(host, *replay, source);
         result = {result.steps + more.steps, result.simSeconds + more.simSeconds, result.wallSeconds + more.wallSeconds,
@@ -357,7 +387,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     fmt::print("{} vessels at t = {:.2f} s:\n", host.vessels.Count(), host.clock.Now());
     PrintVessels(host);
 
-    std::vector<std::string> failed = WriteOutputs(host, options, savePath, recorder, log);
+    std::vector<std::string> failed = WriteOutputs(host, savePath, recording, log);
     if (!result.problem.empty()) failed.insert(failed.begin(), result.problem);
     for (const std::string& failure : failed) fmt::print(stderr, "corvex: {}\n", failure);
     if (mission.mission && !options.window) {
@@ -385,6 +415,7 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
     host::MessageLine messages;
     messages.Listen(host);
     host::Recorder recorder;
+    corvex::Recording recording(host, recorder, options.record, {});
     options.net.moduleDir = options.moduleDir;
     options.net.autopilot = options.autopilot;
     options.net.begun = [&](host::net::LockstepGame& game) {
@@ -396,7 +427,10 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
         }
         fmt::print("{} vessels at t = {} s\n", host.vessels.Count(), host.clock.Now());
     };
-    options.net.afterStep = [&] { story.Sample(host, host.clock.step); };
+    options.net.afterStep = [&] {
+        story.Sample(host, host.clock.step);
+        recording.Tick();
+    };
     corvex::InstallStopHandler();
     const corvex::RunResult result = corvex::PlayNetworked(host, options.net, options.run);
     fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,
@@ -409,7 +443,7 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
     // A machine that left the game early has no end state worth keeping.
     const bool complete = result.problem.empty() && !result.interrupted;
     std::vector<std::string> failed =
-        WriteOutputs(host, options, complete || serving ? savePath : std::filesystem::path(), recorder, log);
+        WriteOutputs(host, complete || serving ? savePath : std::filesystem::path(), recording, log);
     if (!result.problem.empty()) failed.insert(failed.begin(), result.problem);
     for (const std::string& failure : failed) fmt::print(stderr, "corvex: {}\n", failure);
     if (!failed.empty()) return 1;
@@ -532,16 +566,29 @@ int main(int argc, char** argv) {
                      (display && !options.headless));
 
     int status = 1;
+    std::optional<JoinAfter> joinAfter;
     // Both outlive every event the host may still send before its reset.
     corvex::Timeline timeline;
     corvex::EventLogFile log;
     corvex::BattleStory story;
     try {
         status = serve->count() || join->count() ? RunNetwork(options, timeline, log, story)
-                                                 : RunScenario(options, timeline, log, story);
+                                                 : RunScenario(options, timeline, log, story, joinAfter);
     } catch (const host::Error& e) {
         fmt::print(stderr, "corvex: {}\n", e.what());
     }
     host::Host::Instance().Reset();
+    if (joinAfter && status == 0) {
+        std::vector<std::string> arguments = {argv[0], "--join", joinAfter->address, "--name", joinAfter->name,
+                                              "--modules", options.moduleDir, "--meshes", options.meshDir};
+        std::vector<char*> pointers;
+        for (std::string& a : arguments) pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        fmt::print("joining {} as {}\n", joinAfter->address, joinAfter->name);
+        std::fflush(stdout);
+        execv("/proc/self/exe", pointers.data());
+        fmt::print(stderr, "corvex: cannot join: {}\n", std::strerror(errno));
+        return 1;
+    }
     return status;
 }

@@ -1,4 +1,5 @@
 #include "Host.h"
+#include "Stepping.h"
 
 #include <cstdio>
 
@@ -10,6 +11,15 @@
 #include "physics/GroundContact.h"
 
 namespace host {
+
+namespace {
+
+// The host whose step is running. There is one host, and it steps on one thread.
+const Host* steppingHost = nullptr;
+
+}  // namespace
+
+bool Stepping(const Host& host) { return steppingHost == &host; }
 
 Host& Host::Instance() {
     static Host instance;
@@ -60,6 +70,7 @@ void Host::Step() {
     const double t = clock.Now();
     const double dt = clock.step;
     const double mjd = physics::kStartMjd + t / 86400.0;
+    steppingHost = this;
     // Between steps anyone may have moved a vessel.
     nearby.MarkStale();
     // Keys are the input between two steps: a vessel one of them creates flies in this step.
@@ -83,6 +94,7 @@ void Host::Step() {
     }
     inCallbackOf = nullptr;
     ReleaseDeleted();
+    steppingHost = nullptr;
 }
 
 void Host::AdvanceBodies(double dt) {

@@ -48,7 +48,12 @@ void AttachCamera(Host& host, OBJHANDLE target, int mode) {
 
 void ScaleCameraDistance(Host& host, double factor) {
     if (!(factor > 0) || !std::isfinite(factor)) return;
-    const double distance = std::clamp(host.view.cameraDistance * factor, kMinCameraDistance, kMaxCameraDistance);
+    SetCameraDistance(host, host.view.cameraDistance * factor);
+}
+
+void SetCameraDistance(Host& host, double distance) {
+    if (!std::isfinite(distance)) return;
+    distance = std::clamp(distance, kMinCameraDistance, kMaxCameraDistance);
     if (distance == host.view.cameraDistance) return;
     host.view.cameraDistance = distance;
     EmitView(host, Event::Kind::CameraChanged, host.view.cameraTarget);

@@ -18,6 +18,7 @@ void AttachCamera(Host& host, OBJHANDLE target, int mode);
 // Within kMinCameraDistance to kMaxCameraDistance however often it is scaled, so that neither a
 // string of losses nor a spun wheel sends the camera out of sight or into its target.
 void ScaleCameraDistance(Host& host, double factor);
+void SetCameraDistance(Host& host, double distance);
 constexpr double kMinCameraDistance = 0.5, kMaxCameraDistance = 8;
 // The vessel after `current` in index order (wrapping round) that a player could fly, for
 // watching the fighters one after another; null if there is none.

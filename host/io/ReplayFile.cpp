@@ -219,7 +219,16 @@ private:
     void InputOf(const std::vector<std::string_view>& words, ReplayInput& input, bool range) {
         const std::string_view steps = words[0];
         if (words.size() < 2) Fail("step " + std::string(steps) + " has no input");
-        if (words[1] == "KEY") {
+        if (words[1] == "VIEW") {
+            if (range) Fail("the camera changes at one step, not over " + std::string(steps));
+            input.isKey = false;
+            input.isView = true;
+            if ((words.size() != 4 && words.size() != 5) || (words[2] != "cockpit" && words[2] != "external") ||
+                ParseFiniteNumber(words[3], input.view.distance) != NumberProblem::None || !(input.view.distance > 0))
+                Fail("expected VIEW, cockpit or external, a distance above 0 and the target's name if any");
+            input.view.mode = words[2] == "external" ? 1 : 0;
+            if (words.size() == 5) input.view.target = std::string(words[4]);
+        } else if (words[1] == "KEY") {
             if (range) Fail("a key is pressed or released at one step, not over " + std::string(steps));
             if (words.size() != 4 || (words[3] != "down" && words[3] != "up"))
                 Fail("expected KEY, the key and down or up");
@@ -311,7 +320,10 @@ std::string ReplayText(const Replay& replay) {
         out += std::to_string(input.step);
         if (input.lastStep != input.step) out += ".." + std::to_string(input.lastStep);
         if (input.slot >= 0) out += " S" + std::to_string(input.slot);
-        if (input.isKey) {
+        if (input.isView) {
+            out += std::string(" VIEW ") + (input.view.mode == 0 ? "cockpit " : "external ") + Number(input.view.distance);
+            if (!input.view.target.empty()) out += " " + input.view.target;
+        } else if (input.isKey) {
             const std::string_view name = KeyName(input.key);
             char code[8];
             std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(input.key));

@@ -23,6 +23,8 @@
 //     >   RELATIVE "Player" 150 0 -50            # into play before the step
 //     >   TEAM 0
 //     > END
+//     1500 VIEW external 2.5 Red-1              # the player turned the camera: its mode, distance
+//                                               # and target (none if left out), before the step
 //     END 7680 INPUTS 4 HASH 8c3e... STATE 5d21...
 //                                               # the replay ends after this many steps; the count
 //                                               # of inputs and a hash of every byte above prove
@@ -31,7 +33,8 @@
 //
 // Steps count from the scenario's start; the scenario's STEP says how long one lasts. Inputs come
 // in step order; within a step, flight controls act before the step and keys at its start, each
-// kind in the order written; a slot's flight controls act before its keys, both before the step. Blank lines and '#' comments outside the scenario are skipped.
+// kind in the order written; a slot's flight controls act before its keys, both before the step;
+// the player's camera changes come first, as they were made between the steps. Blank lines and '#' comments outside the scenario are skipped.
 // Replays of version 1, without the END line's proof, are read as they always were.
 #pragma once
 
@@ -46,6 +49,13 @@
 
 namespace host {
 
+// The camera as the player set it between two steps.
+struct ReplayView {
+    std::string target;  // the vessel's name; empty: none
+    int mode = 0;        // 0 cockpit, 1 external
+    double distance = 1;
+};
+
 struct ReplayInput {
     std::uint64_t step = 0;
     std::uint64_t lastStep = 0;  // a flight control holds from step to lastStep; a key has lastStep = step
@@ -53,6 +63,8 @@ struct ReplayInput {
     DWORD key = 0;  // a key pressed (down) or released
     bool down = true;
     FlightCommand command;  // otherwise a flight control
+    bool isView = false;    // neither: a camera change
+    ReplayView view;
     int slot = -1;          // a networked player's slot whose fighter it went to; -1: the focus vessel
 };
 

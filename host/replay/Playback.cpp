@@ -4,6 +4,7 @@
 
 #include "core/FlightControl.h"
 #include "core/Host.h"
+#include "core/ViewControl.h"
 #include "scenario/Document.h"
 
 namespace host {
@@ -12,6 +13,13 @@ namespace {
 
 // As long as the program runs a game for (-t).
 constexpr double kMostSeconds = 1e7;
+
+// The player's camera change, made between the steps as it was.
+void ApplyView(Host& host, const ReplayView& view) {
+    const VesselRecord* target = view.target.empty() ? nullptr : host.vessels.FindByName(view.target);
+    AttachCamera(host, target ? target->handle : nullptr, view.mode);
+    SetCameraDistance(host, view.distance);
+}
 
 }  // namespace
 
@@ -63,8 +71,10 @@ void ReplayFeed::BeforeStep(Host& host) {
     std::erase_if(holding, [&](std::size_t i) { return replay.inputs[i].lastStep < step; });
     std::vector<std::size_t> keys;
     for (; next < replay.inputs.size() && replay.inputs[next].step <= step; ++next) {
-        if (replay.inputs[next].lastStep < step) continue;  // over before the replay reached it
-        (replay.inputs[next].isKey ? keys : holding).push_back(next);
+        const ReplayInput& input = replay.inputs[next];
+        if (input.lastStep < step) continue;  // over before the replay reached it
+        if (input.isView) ApplyView(host, input.view);
+        else (input.isKey ? keys : holding).push_back(next);
     }
     // In the order the window gives them, so the event log reads as the live game's did.
     std::sort(holding.begin(), holding.end(),

@@ -5,6 +5,7 @@
 
 #include "Playback.h"
 #include "core/Host.h"
+#include "core/Stepping.h"
 
 namespace host {
 
@@ -57,6 +58,14 @@ void Recorder::Start(Host& host, std::string scenarioText, std::string from) {
             input.key = static_cast<DWORD>(e.value);
             input.down = e.down;
             recording->replay.inputs.push_back(input);
+        } else if (e.kind == Event::Kind::CameraChanged && !Stepping(host)) {
+            // The player's, between steps; the game's own follow from the steps again.
+            ReplayInput input;
+            input.step = input.lastStep = step;
+            input.isKey = false;
+            input.isView = true;
+            input.view = {e.vessel ? e.name : std::string(), e.value, e.distance};
+            recording->replay.inputs.push_back(input);
         } else if (e.kind == Event::Kind::FlightCommanded) {
             recording->Command(step, {static_cast<FlightAxis>(e.value), e.level}, e.slot);
         }
@@ -77,6 +86,8 @@ void Recorder::Join(const Host& host, std::string block) {
 Replay Recorder::Finish(Host& host) const {
     if (!state) throw Error("nothing was recorded");
     Replay replay = state->replay;
+    // A camera change after the last step has no step left to come before.
+    std::erase_if(replay.inputs, [&](const ReplayInput& input) { return input.step >= host.clock.steps; });
     replay.endState = EndStateHash(host);
     replay.steps = host.clock.steps;
     replay.stepSeconds = host.clock.step;

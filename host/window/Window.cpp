@@ -153,6 +153,7 @@ public:
         menuIn.battles = options.scenarios;
         menuIn.campaign = options.campaign;
         menuIn.settings = options.settings;
+        menuIn.replayDir = options.replayDir;
         if (!options.pilotRecord.empty()) {
             const PilotRecordLoad load = LoadPilotRecord(options.pilotRecord);
             problem = load.messages.empty() ? std::string() : load.messages.front();
@@ -208,17 +209,11 @@ public:
         play.menu = Menu::Debrief;
     }
 
-    void Load(const std::string& path) {
-        if (!options.loadScenario) return;
-        try {
-            options.loadScenario(path);
-        } catch (const Error& e) {
-            problem = e.what();
-            play.menu = Menu::Start;
-            return;
-        }
-        flying = path;
+    // A new game: nothing of the last one carries over but what the player shows.
+    void Fresh() {
         problem.clear();
+        watched = {};
+        input.watching = false;
         mission.reset();
         menuIn.mission.reset();
         world = WorldView{};
@@ -230,6 +225,19 @@ public:
         score = ScoreKeeper{};
         score.Listen(host);
         play.StartGame();
+    }
+
+    void Load(const std::string& path) {
+        if (!options.loadScenario) return;
+        try {
+            options.loadScenario(path);
+        } catch (const Error& e) {
+            problem = e.what();
+            play.menu = Menu::Start;
+            return;
+        }
+        flying = path;
+        Fresh();
         try {
             if (auto m = mission::ReadMission(scenario::ReadScenarioFile(path), path)) StartMission(*m, path);
         } catch (const Error& e) {
@@ -238,10 +246,26 @@ public:
         }
     }
 
+    // At its end the start screen comes back.
+    void Watch(const std::string& path) {
+        if (!options.watchReplay) return;
+        WatchedReplay replay;
+        try {
+            replay = options.watchReplay(path);
+        } catch (const Error& e) {
+            problem = e.what();
+            return;
+        }
+        flying.clear();
+        Fresh();
+        watched = replay;
+        input.watching = true;
+    }
+
     void QuickBattle(const MenuResult& chosen) {
         try {
             WriteWholeFile(options.quickBattle,
-                           QuickBattleText(scenario::ReadScenarioFile(chosen.scenario), chosen.skill));
+                           QuickBattleText(scenario::ReadScenarioFile(chosen.scenario), chosen.skill, chosen.sides));
         } catch (const Error& e) {
             problem = e.what();
             return;
@@ -251,7 +275,8 @@ public:
 
     void SaveChosenSetting(const MenuResult& chosen, double realNow) {
         try {
-            SaveSetting(options.settingsPath, chosen.section, chosen.key, chosen.value);
+            for (const SettingChange& change : chosen.settings)
+                SaveSetting(options.settingsPath, change.section, change.key, change.value);
             menuIn.settings = LoadSettings(options.settingsPath).settings;
         } catch (const Error& e) {
             play.Notify(e.what(), realNow);
@@ -286,6 +311,13 @@ public:
             case MenuChoice::StartScreen: play.menu = Menu::Start; break;
             case MenuChoice::Quit: return false;
             case MenuChoice::Fly: Load(chosen.scenario); break;
+            case MenuChoice::Watch: Watch(chosen.scenario); break;
+            case MenuChoice::Join:
+                problem = options.checkJoin ? options.checkJoin(chosen.scenario, chosen.name) : "no networked games here";
+                if (!problem.empty()) break;
+                joinAddress = chosen.scenario;
+                joinName = chosen.name;
+                return false;
             case MenuChoice::None: break;
         }
         return true;
@@ -298,8 +330,17 @@ public:
         behind += realSeconds * play.TimeFactor();
         const int most = static_cast<int>(std::ceil(kMaxStepsPerFrame * play.TimeFactor()));
         int steps = 0;
-        for (; steps < most && behind >= host.clock.step && !Due(host, options.endTime) && !host.gameOver; ++steps) {
-            if (options.beforeStep)
+        if (watched.beforeStep && host.clock.steps >= watched.steps) {
+            watched = {};
+            play.menu = Menu::Start;
+            return 0;
+        }
+        for (; steps < most && behind >= host.clock.step && !Due(host, options.endTime) && !host.gameOver &&
+               !(watched.beforeStep && host.clock.steps >= watched.steps);
+             ++steps) {
+            if (watched.beforeStep)
+                watched.beforeStep();
+            else if (options.beforeStep)
                 options.beforeStep();
             else
                 ApplyFlightControls(host, input.controls, host.clock.step);
@@ -323,6 +364,8 @@ public:
     std::optional<mission::Mission> mission;  // the one being flown
     mission::MissionTracker tracker;
     bool recorded = false;  // the mission is decided and in the pilot record
+    WatchedReplay watched;  // the replay chosen on the start screen, while it plays
+    std::string joinAddress, joinName;  // the networked game the player left for
     PilotRecord pilot;
     MenuInput menuIn;
 };
@@ -391,6 +434,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         if (wall > 0) framesPerSecond = framesPerSecond > 0 ? 0.9 * framesPerSecond + 0.1 / wall : 1 / wall;
         const int steps = game.Advance(realSeconds);
         result.steps += static_cast<std::uint64_t>(steps);
+        if (options.eachFrame) options.eachFrame();
         phase(stats.simulation);
         if (window.Minimised()) {
             SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
@@ -457,6 +501,8 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         // frame benchmark wants every frame it can get.
         else if (!counted && SDL_GL_GetSwapInterval() == 0) SDL_Delay(1);
     }
+    result.joinAddress = game.joinAddress;
+    result.joinName = game.joinName;
     result.frames.wall = std::chrono::duration<double>(WallClock::now() - framesBegan).count();
     result.wallSeconds = std::chrono::duration<double>(WallClock::now() - began).count();
     return result;

@@ -45,6 +45,13 @@ struct FrameReport {
     bool gameOver = false;
 };
 
+// A replay chosen on the start screen, its game loaded and played unseen to where it is worth
+// watching.
+struct WatchedReplay {
+    std::function<void()> beforeStep;  // hands on the inputs of the step about to run
+    std::uint64_t steps = 0;           // where it ends
+};
+
 struct WindowOptions {
     int width = 1280, height = 720;
     bool fullScreen = false;  // the whole display, at its own size
@@ -73,6 +80,11 @@ struct WindowOptions {
     // Resets the host and loads a scenario; throws Error if it cannot. Without it the menus offer
     // neither restart nor other scenarios.
     std::function<void(const std::string& path)> loadScenario;
+    // The start screen's replays: where they are, and how one is loaded (throws Error if it cannot).
+    std::filesystem::path replayDir = "out/replays";
+    std::function<WatchedReplay(const std::string& path)> watchReplay;
+    // Whether the start screen's Join may leave the window for a networked game: why not, or empty.
+    std::function<std::string(const std::string& address, const std::string& name)> checkJoin;
     std::string screenshotDir = "screenshots";  // where the screenshot key saves
     // Above 0: every frame counts as this much real time, so a run is the same on any machine.
     double frameSeconds = 0;
@@ -89,6 +101,7 @@ struct WindowOptions {
     // Called when the player presses the record key (F9), which starts and stops recording;
     // returns what to show, such as where the replay went.
     std::function<std::string()> recordKey;
+    std::function<void()> eachFrame;  // called once a frame, after its steps
 };
 
 struct WindowResult {
@@ -97,6 +110,8 @@ struct WindowResult {
     FrameStats frames;
     std::string soundProblem;  // why there was no sound, if there was none
     std::string screenshotProblem;  // why --screenshot's file could not be written
+    // The start screen's Join was chosen: the game to join, and the player's name in it.
+    std::string joinAddress, joinName;
 };
 
 // Throws Error if no window can be opened (no display, no OpenGL 3.3).

@@ -25,6 +25,7 @@ struct Settings {
     double hudScale = 1;
     // [sound]
     double volume = 0.8;  // 0 to 1
+    bool muted = false;   // at the start; F8 toggles it in the game
     // [input]
     double mouseSensitivity = 1, controllerSensitivity = 1;
     bool mouseAim = true;       // the mouse points the nose rather than orbiting the camera

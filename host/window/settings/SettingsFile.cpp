@@ -67,6 +67,7 @@ public:
                 });
             } else if (section == "sound") {
                 Each(*table, section, [&](const std::string& key, const toml::node& value) {
+                    if (key == "muted") return Flag(value, settings.muted);
                     return key == "volume" && Number(value, settings.volume, 0, 1);
                 });
             } else if (section == "input") {
@@ -222,6 +223,7 @@ std::string DefaultSettingsText() {
     out += "\n[hud]\ncolour = \"" + ColourText(defaults.hudColour) + "\"\n";
     out += "scale = " + Shown(defaults.hudScale) + "\n";
     out += "\n[sound]\nvolume = " + Shown(defaults.volume) + "   # 0 to 1\n";
+    out += "muted = false   # start with the sound off; F8 turns it on and off in the game\n";
     out += "\n[input]\nmouse_sensitivity = " + Shown(defaults.mouseSensitivity) + "\n";
     out += "mouse_aim = true   # the mouse points the nose; K turns it off and on in the game\n";
     out += "aim_sensitivity = " + Shown(defaults.aimSensitivity) + "   # how far the aim marker moves per mouse movement\n";

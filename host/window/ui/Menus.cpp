@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -10,17 +11,33 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui_stdlib.h>
 
-#include "QuickBattle.h"
+#include "base/Error.h"
 #include "mission/Debrief.h"
+#include "scenario/Document.h"
 #include "window/settings/Bindings.h"
 
 namespace host {
 
 namespace {
 
+void Place(const char* label, MenuFrame& shown) {
+    const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+    shown.places[label] = {(low.x + high.x) / 2, (low.y + high.y) / 2};
+}
+
 bool Button(const char* label, MenuFrame& shown, float width = 0) {
     shown.labels.emplace_back(label);
-    return ImGui::Button(label, ImVec2(width, 0));
+    const bool pressed = ImGui::Button(label, ImVec2(width, 0));
+    Place(label, shown);
+    return pressed;
+}
+
+// The button a menu offers first: the one the keyboard and pad point at when they start moving,
+// and the one the pad's Start chooses before they have.
+bool FirstChoice(const char* label, MenuFrame& shown, float width, bool chosen) {
+    const bool pressed = Button(label, shown, width);
+    ImGui::SetItemDefaultFocus();
+    return pressed || chosen;
 }
 
 void CentreNextWindow() {
@@ -42,12 +59,26 @@ std::string KeysOf(const Bindings& bindings, WindowControl control) {
 
 std::string Shown(double value) { return fmt::format("{}", value); }
 
+// A battle's own fighters a side, within what the page offers.
+Sides SidesOfFile(const std::string& path) {
+    Sides sides{1, 1};
+    try {
+        sides = SidesOf(scenario::ReadScenarioFile(path));
+    } catch (const Error&) {
+        // Told when it is flown.
+    }
+    return {std::clamp(sides.friends, 1, kMostFightersASide), std::clamp(sides.enemies, 1, kMostFightersASide)};
+}
+
 void Lines(const std::vector<std::string>& lines, MenuFrame& shown) {
     for (const std::string& line : lines) {
         ImGui::TextUnformatted(line.c_str());
         shown.labels.push_back(line);
     }
 }
+
+// The sizes the settings page offers, besides the one the file holds.
+constexpr std::pair<int, int> kWindowSizes[] = {{1024, 576}, {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
 
 constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize |
@@ -80,26 +111,37 @@ Menus::~Menus() {
 }
 
 bool Menus::Take(const SDL_Event& event, bool menuOpen) {
-    // Space fires, and would choose the button the menu points at: a player firing on as the game
-    // ends would restart it. Only Enter or a click chooses; typing a path keeps its spaces.
-    const bool fireKey = (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
-                         event.key.keysym.scancode == SDL_SCANCODE_SPACE && !ImGui::GetIO().WantTextInput;
-    if (!fireKey) ImGui_ImplSDL2_ProcessEvent(&event);
-    if (!menuOpen) return false;
-    if (binding >= 0 && event.type == SDL_KEYDOWN && event.key.keysym.scancode != SDL_SCANCODE_ESCAPE) {
+    // Space and the pad's A fire, and would choose the button the menu points at: a player firing
+    // on as the game ends would restart it. Enter and the pad's Start choose instead (see Draw);
+    // typing a path keeps its spaces.
+    if (menuOpen && binding >= 0 && event.type == SDL_KEYDOWN && event.key.keysym.scancode != SDL_SCANCODE_ESCAPE) {
         pressed = event.key.keysym.scancode;
         return true;
     }
-    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
+    const bool typing = ImGui::GetIO().WantTextInput;
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    const bool fireKey = key && event.key.keysym.scancode == SDL_SCANCODE_SPACE && !typing;
+    const bool enter = key && !typing &&
+                       (event.key.keysym.scancode == SDL_SCANCODE_RETURN || event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
+    const bool padStart = (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP) &&
+                          event.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+    if (enter || padStart) {
+        const bool chooses = (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN) && choiceShown;
+        choosing = choosing || chooses;
+        return chooses;
+    }
+    if (!fireKey) ImGui_ImplSDL2_ProcessEvent(&event);
+    if (!menuOpen) return false;
+    const bool typed = key || event.type == SDL_TEXTINPUT;
     const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                        event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
     // Escape still closes the menu through the window, and a screenshot can show a menu. A
     // release goes on to the game too, so a key held into the menu is let go there as well.
-    if (key && event.type != SDL_TEXTINPUT &&
+    if (key &&
         (event.type == SDL_KEYUP || event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
          event.key.keysym.scancode == SDL_SCANCODE_F12))
         return false;
-    return key || mouse;
+    return typed || mouse;
 }
 
 MenuResult Menus::DrawSettings(const MenuInput& in, MenuFrame& shown) {
@@ -107,11 +149,34 @@ MenuResult Menus::DrawSettings(const MenuInput& in, MenuFrame& shown) {
     Settings& s = *editing;
     MenuResult result;
     auto save = [&](const char* section, const char* key, const std::string& value) {
-        result = {MenuChoice::SaveSetting, {}, 0, section, key, value};
+        result.choice = MenuChoice::SaveSetting;
+        result.settings.push_back({section, key, value});
     };
     ImGui::TextUnformatted("Changes are kept for your next flight.");
+    const std::string size = fmt::format("{} x {}", s.width, s.height);
+    shown.labels.emplace_back("Window size");
+    if (ImGui::BeginCombo("Window size", size.c_str())) {
+        std::vector<std::pair<int, int>> sizes(std::begin(kWindowSizes), std::end(kWindowSizes));
+        if (std::find(sizes.begin(), sizes.end(), std::pair{s.width, s.height}) == sizes.end())
+            sizes.insert(sizes.begin(), {s.width, s.height});
+        for (const auto& [width, height] : sizes) {
+            const std::string label = fmt::format("{} x {}", width, height);
+            if (ImGui::Selectable(label.c_str(), label == size)) {
+                s.width = width;
+                s.height = height;
+                save("window", "width", std::to_string(width));
+                save("window", "height", std::to_string(height));
+            }
+        }
+        ImGui::EndCombo();
+    }
     shown.labels.emplace_back("Full screen");
     if (ImGui::Checkbox("Full screen", &s.fullScreen)) save("window", "full_screen", s.fullScreen ? "true" : "false");
+    Place("Full screen", shown);
+    shown.labels.emplace_back("Mute");
+    if (ImGui::Checkbox("Mute", &s.muted)) save("sound", "muted", s.muted ? "true" : "false");
+    Place("Mute", shown);
+    ImGui::SameLine();
     float volume = static_cast<float>(s.volume);
     shown.labels.emplace_back("Sound volume");
     if (ImGui::SliderFloat("Sound volume", &volume, 0, 1, "%.2f")) s.volume = volume;
@@ -172,6 +237,43 @@ MenuResult Menus::DrawSettings(const MenuInput& in, MenuFrame& shown) {
     return result;
 }
 
+MenuResult Menus::DrawReplays(MenuFrame& shown) {
+    MenuResult result;
+    if (replays.empty()) {
+        const char* none = "No replays yet: F9 in the air starts recording, F9 again saves it.";
+        ImGui::TextWrapped("%s", none);
+        shown.labels.emplace_back(none);
+        return result;
+    }
+    ImGui::BeginChild("replays", ImVec2(0, -ImGui::GetFrameHeightWithSpacing() * 1.5f), true);
+    for (int i = 0; i < static_cast<int>(replays.size()); ++i) {
+        const ReplayEntry& r = replays[i];
+        const std::string label = fmt::format("{}   {:<12}   {}##replay{}", r.saved, r.scenario,
+                                              std::filesystem::path(r.path).filename().string(), i);
+        shown.labels.push_back(label.substr(0, label.find("##")));
+        if (ImGui::Selectable(label.c_str(), selected == i)) selected = i;
+    }
+    ImGui::EndChild();
+    if (selected < static_cast<int>(replays.size()) && Button("Watch", shown, ImGui::GetFontSize() * 14))
+        result = {MenuChoice::Watch, replays[selected].path, {}, 0, {}, {}};
+    return result;
+}
+
+MenuResult Menus::DrawJoin(MenuFrame& shown) {
+    MenuResult result;
+    const char* about = "Join a game a server runs for players on other machines (corvex --serve).";
+    ImGui::TextWrapped("%s", about);
+    shown.labels.emplace_back(about);
+    ImGui::PushItemWidth(ImGui::GetFontSize() * 14);
+    shown.labels.emplace_back("Server (HOST:PORT)");
+    ImGui::InputText("Server (HOST:PORT)", &server);
+    shown.labels.emplace_back("Your name");
+    ImGui::InputText("Your name", &pilotName);
+    ImGui::PopItemWidth();
+    if (Button("Join the game", shown, ImGui::GetFontSize() * 14)) result = {MenuChoice::Join, server, pilotName, 0, {}, {}};
+    return result;
+}
+
 MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
     MenuResult result;
     const ImGuiIO& io = ImGui::GetIO();
@@ -186,12 +288,17 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
     const struct {
         const char* label;
         Page page;
-    } pages[] = {{"Campaign", Page::Campaign}, {"Quick battle", Page::QuickBattle}, {"Settings", Page::Settings}};
+    } pages[] = {{"Campaign", Page::Campaign},
+                 {"Quick battle", Page::QuickBattle},
+                 {"Join", Page::Join},
+                 {"Replays", Page::Replays},
+                 {"Settings", Page::Settings}};
     for (const auto& p : pages)
         if (Button(p.label, shown, wide * 0.75f) && page != p.page) {
             page = p.page;
             selected = 0;
             binding = -1;
+            if (page == Page::Replays) replays = ListReplays(in.replayDir);
         }
     if (Button("Quit", shown, wide * 0.75f)) result.choice = MenuChoice::Quit;
     ImGui::EndChild();
@@ -199,6 +306,10 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
     ImGui::BeginChild("page", ImVec2(0, 0), true);
     if (page == Page::Settings) {
         result = DrawSettings(in, shown);
+    } else if (page == Page::Replays) {
+        result = DrawReplays(shown);
+    } else if (page == Page::Join) {
+        result = DrawJoin(shown);
     } else {
         const bool campaign = page == Page::Campaign;
         const std::vector<ScenarioEntry>& list = campaign ? in.campaign : in.battles;
@@ -220,6 +331,17 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
         }
         ImGui::EndChild();
         if (!campaign) {
+            if (sidesOf != selected && selected < static_cast<int>(list.size())) {
+                sidesOf = selected;
+                sides = SidesOfFile(list[selected].path);
+            }
+            ImGui::PushItemWidth(wide * 0.6f);
+            shown.labels.emplace_back("Your side");
+            ImGui::SliderInt("Your side", &sides.friends, 1, kMostFightersASide);
+            ImGui::SameLine();
+            shown.labels.emplace_back("Enemies");
+            ImGui::SliderInt("Enemies", &sides.enemies, 1, kMostFightersASide);
+            ImGui::PopItemWidth();
             ImGui::TextUnformatted("Enemy pilots:");
             for (int d = 0; d < static_cast<int>(kDifficulties.size()); ++d) {
                 ImGui::SameLine();
@@ -230,7 +352,7 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
             ImGui::TextDisabled("Win a mission to open the next.");
         }
         if (selected < open && Button(campaign ? "Fly the mission" : "Fly", shown, wide))
-            result = {campaign ? MenuChoice::Fly : MenuChoice::QuickBattle, list[selected].path, difficulty, {}, {}, {}};
+            result = {campaign ? MenuChoice::Fly : MenuChoice::QuickBattle, list[selected].path, {}, difficulty, sides, {}};
     }
     if (!in.problem.empty()) ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "%s", in.problem.c_str());
     ImGui::EndChild();
@@ -241,10 +363,16 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
 MenuResult Menus::Draw(const PlayState& play, const MenuInput& in, MenuFrame& shown) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The pad's A fires and its Y makes smoke, the buttons a menu would choose with (see Take). Enter
+    // and the pad's Start choose the button the player moved to, or else the menu's first choice.
+    ImGuiIO& io = ImGui::GetIO();
+    const bool chose = std::exchange(choosing, false);
+    io.NavInputs[ImGuiNavInput_Activate] = chose && io.NavVisible ? 1.0f : 0.0f;
+    io.NavInputs[ImGuiNavInput_Input] = 0;
+    const bool chooseFirst = chose && !io.NavVisible;
     ImGui::NewFrame();
     MenuResult result;
     const float wide = ImGui::GetFontSize() * 14;
-    const ImGuiIO& io = ImGui::GetIO();
 
     if (play.menu != Menu::Start) editing.reset();
     if (play.menu == Menu::Start) {
@@ -261,8 +389,7 @@ MenuResult Menus::Draw(const PlayState& play, const MenuInput& in, MenuFrame& sh
         ImGui::TextUnformatted("Objectives:");
         Lines(in.mission->objectives, shown);
         ImGui::Separator();
-        if (Button("Take off", shown, wide)) result.choice = MenuChoice::Resume;
-        ImGui::SetItemDefaultFocus();
+        if (FirstChoice("Take off", shown, wide, chooseFirst)) result.choice = MenuChoice::Resume;
         ImGui::SameLine();
         if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
         ImGui::End();
@@ -272,15 +399,13 @@ MenuResult Menus::Draw(const PlayState& play, const MenuInput& in, MenuFrame& sh
         Lines(in.mission->debrief, shown);
         ImGui::Separator();
         if (in.mission->nextOpen && Button("Next mission", shown, wide)) result.choice = MenuChoice::NextMission;
-        if (Button("Fly it again", shown, wide)) result.choice = MenuChoice::Restart;
-        ImGui::SetItemDefaultFocus();
+        if (FirstChoice("Fly it again", shown, wide, chooseFirst)) result.choice = MenuChoice::Restart;
         if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
         ImGui::End();
     } else if (play.menu == Menu::Pause) {
         CentreNextWindow();
         ImGui::Begin("Paused", nullptr, kPanel);
-        if (Button("Resume", shown, wide)) result.choice = MenuChoice::Resume;
-        ImGui::SetItemDefaultFocus();
+        if (FirstChoice("Resume", shown, wide, chooseFirst)) result.choice = MenuChoice::Resume;
         if (Button("Restart", shown, wide)) result.choice = MenuChoice::Restart;
         if (Button("Help", shown, wide)) result.choice = MenuChoice::Help;
         if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
@@ -292,11 +417,11 @@ MenuResult Menus::Draw(const PlayState& play, const MenuInput& in, MenuFrame& sh
         ImGui::Begin("Game over", nullptr, kPanel);
         Lines(ResultLines(*in.over), shown);
         ImGui::Separator();
-        if (Button("Restart", shown, wide)) result.choice = MenuChoice::Restart;
-        ImGui::SetItemDefaultFocus();
+        if (FirstChoice("Restart", shown, wide, chooseFirst)) result.choice = MenuChoice::Restart;
         if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
         ImGui::End();
     }
+    choiceShown = play.menu != Menu::None || in.over.has_value();
     ImGui::Render();
     // In flight no menu shows, and the renderer's state setup would be paid for nothing.
     if (ImGui::GetDrawData()->CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -47,7 +47,14 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     host::ReplayInput hover = pitch;
     hover.step = hover.lastStep = 252;
     hover.command = {host::FlightAxis::Hover, 0.75};
-    replay.inputs = {key, odd, pitch, throttle, hover};
+    host::ReplayInput view;
+    view.step = view.lastStep = 252;
+    view.isKey = false;
+    view.isView = true;
+    view.view = {"Red-1", 1, 0.85 * 0.85};  // as the mouse wheel leaves it
+    host::ReplayInput noTarget = view;
+    noTarget.view = {"", 0, 1};
+    replay.inputs = {key, odd, pitch, throttle, hover, view, noTarget};
     replay.steps = 7680;
     replay.watchFrom = 64;
     replay.stepSeconds = 1.0 / 128;
@@ -70,11 +77,17 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
         EXPECT_EQ(a.down, b.down);
         EXPECT_EQ(a.command.axis, b.command.axis);
         EXPECT_EQ(a.command.level, b.command.level);
+        EXPECT_EQ(a.isView, b.isView);
+        EXPECT_EQ(a.view.target, b.view.target);
+        EXPECT_EQ(a.view.mode, b.view.mode);
+        EXPECT_EQ(a.view.distance, b.view.distance);
     }
     // The scenario's lines stand in the file as they are, so its messages can name them.
     EXPECT_EQ(text.substr(0, text.find('\n')), "CORVEX REPLAY 2");
     EXPECT_NE(text.find("\n100..250 PITCH -1  # t = 0.781 s\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n96 KEY 0xC8 up"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n252 VIEW external 0.7224999999999999 Red-1  #"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n252 VIEW cockpit 1  #"), std::string::npos) << text;
     EXPECT_NE(text.find("\nWATCH FROM 64  # t = 0.500 s\n"), std::string::npos) << text;
     EXPECT_EQ(back.scenarioLine, 8);
     EXPECT_EQ(host::ReplayText(back), host::ReplayText([&] {
@@ -106,6 +119,11 @@ TEST(ReplayFile, DamageIsReportedWithFileAndLine) {
         {Valid("WATCH 5\n"), "r:9: expected WATCH FROM and a step"},
         {Valid("WATCH FROM 500\n"), "r:10: the replay ends after 100 steps, before line 9 would have it watched"},
         {Valid("5 PITCH\n"), "r:9: expected PITCH and a level"},
+        {Valid("5 VIEW outside 1\n"), "r:9: expected VIEW, cockpit or external, a distance above 0"},
+        {Valid("5 VIEW cockpit 0\n"), "r:9: expected VIEW, cockpit or external, a distance above 0"},
+        {Valid("5 VIEW cockpit inf Red-1\n"), "r:9: expected VIEW, cockpit or external, a distance above 0"},
+        {Valid("5 VIEW cockpit 1 Red 1\n"), "r:9: expected VIEW, cockpit or external, a distance above 0"},
+        {Valid("5..9 VIEW cockpit 1\n"), "r:9: the camera changes at one step, not over 5..9"},
         {Valid("5 PITCH nan\n"), "r:9: expected PITCH and a level"},
         {Valid("5 YAW 1.5\n"), "r:9: the level 1.5 lies outside -1 to 1"},
         {Valid("5 THROTTLE -0.1\n"), "r:9: the level -0.1 lies outside 0 to 1"},

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -15,7 +19,9 @@
 #include "hud/FlightReadings.h"
 #include "physics/Frames.h"
 #include "scenario/Scenario.h"
+#include "scenario/Document.h"
 #include "window/settings/KeyMap.h"
+#include "window/ui/QuickBattle.h"
 #include "window/Window.h"
 
 namespace {
@@ -62,6 +68,15 @@ protected:
             return static_cast<int>(r.frame) + 1 < frames;
         };
         host::PlayInWindow(host, options);
+    }
+
+    // Counts the games the window loads (a restart, one the start screen chose) in `loads`.
+    void CountLoads(int& loads) {
+        options.loadScenario = [this, &loads](const std::string& path) {
+            ++loads;
+            host.Reset();
+            host::scenario::LoadScenario(host, path);
+        };
     }
 
     static bool HasText(const host::HudFrame& hud, const std::string& text) {
@@ -217,7 +232,8 @@ TEST_F(GameWindowTest, StartScreenOpensOnTheCampaignWithEachMissionAndWhatItsCom
     EXPECT_EQ(skirmish->description.substr(0, 45), "Skirmish: the player against two enemy pairs,");
     Play(5, [&](const host::FrameReport& r) {
         EXPECT_EQ(r.play->menu, host::Menu::Start);
-        for (const char* item : {"Campaign", "Quick battle", "Settings", "Quit"}) EXPECT_TRUE(Lists(r, item)) << item;
+        for (const char* item : {"Campaign", "Quick battle", "Join", "Replays", "Settings", "Quit"})
+            EXPECT_TRUE(Lists(r, item)) << item;
         for (std::size_t i = 0; i < options.campaign.size(); ++i)
             EXPECT_TRUE(Lists(r, std::to_string(i + 1) + ". " + options.campaign[i].title)) << options.campaign[i].title;
         // The first is picked, and what its file's opening comment says is shown.
@@ -226,6 +242,87 @@ TEST_F(GameWindowTest, StartScreenOpensOnTheCampaignWithEachMissionAndWhatItsCom
         EXPECT_TRUE(Lists(r, "Fly the mission"));
         EXPECT_EQ(r.simTime, 0);
     });
+}
+
+// The pointer moved there (as the menus read it, from the display) and the left button pressed or let go.
+void Click(float x, float y, bool down) {
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), static_cast<int>(x), static_cast<int>(y));
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(x);
+    e.button.y = static_cast<int>(y);
+    SDL_PushEvent(&e);
+}
+
+// Each page of the start screen offers what it promises; a setting changed on the settings page
+// is in the settings file, its comments kept, and a quick battle flies the counts it shows.
+TEST_F(GameWindowTest, TheStartScreensPagesOfferEverythingAndKeepWhatIsChosen) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("corvex-start-pages-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    options.startScreen = true;
+    options.settingsPath = dir / "settings.toml";
+    std::ofstream(options.settingsPath) << "# my own words\n[sound]\nvolume = 0.5   # quiet at night\n";
+    options.settings = host::LoadSettings(options.settingsPath).settings;
+    options.quickBattle = dir / "quick-battle.scn";
+    options.replayDir = dir;
+    std::ofstream(dir / "duel-1.replay") << "CORVEX REPLAY 2\nFROM data/scenarios/duel.scn\n";
+    const struct {
+        const char* page;
+        std::vector<std::string> shows;
+        const char* click;  // then, on that page
+    } pages[] = {
+        {"Quick battle", {"Your side", "Enemies", "Easy", "Normal", "Hard", "Ace", "Fly"}, nullptr},
+        {"Join", {"Server (HOST:PORT)", "Your name", "Join the game"}, nullptr},
+        {"Replays", {"duel", "duel-1.replay", "Watch"}, nullptr},
+        {"Settings",
+         {"Window size", "Full screen", "Mute", "Sound volume", "Mouse sensitivity", "Aim sensitivity",
+          "Controller sensitivity", "HUD size", "Green", "Amber", "pitch_up", "throttle_down"},
+         "Mute"},
+        {"Quick battle", {}, "Fly"},
+    };
+    std::size_t at = 0;
+    int step = 0;  // within a page: click it, look, click on it
+    Play(80, [&](const host::FrameReport& r) {
+        if (at >= std::size(pages) || r.frame < 2) return;
+        const auto& p = pages[at];
+        const auto& places = r.menus->places;
+        auto press = [&](const std::string& label, bool down) {
+            ASSERT_TRUE(places.count(label)) << label << " is not on the screen";
+            Click(places.at(label).first, places.at(label).second, down);
+        };
+        switch (step++) {
+            case 0: press(p.page, true); break;
+            case 1: press(p.page, false); break;
+            case 2:
+            case 3: break;
+            case 4:
+                for (const std::string& item : p.shows) EXPECT_TRUE(Lists(r, item)) << p.page << ": " << item;
+                if (p.click) press(p.click, true);
+                break;
+            case 5:
+                if (p.click) press(p.click, false);
+                break;
+            default:
+                step = 0;
+                ++at;
+        }
+    });
+    EXPECT_EQ(at, std::size(pages));
+    std::ifstream in(options.settingsPath);
+    const std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(settings.find("# my own words\n[sound]\nvolume = 0.5   # quiet at night\nmuted = true"), std::string::npos)
+        << settings;
+    // The first battle, duel, at its own counts and the enemies at Normal.
+    ASSERT_TRUE(fs::exists(options.quickBattle));
+    const std::string battle = host::scenario::ReadScenarioFile(options.quickBattle);
+    EXPECT_EQ(host::SidesOf(battle).friends, 1);
+    EXPECT_EQ(host::SidesOf(battle).enemies, 1);
+    EXPECT_NE(battle.find("  SKILL 1\n"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 TEST_F(GameWindowTest, HelpListsEveryKey) {
@@ -363,11 +460,7 @@ TEST_F(GameWindowTest, GameOverStopsTheBattleBehindTheResultAndOffersRestart) {
 // A player still flying and firing as the game ends must not restart it: the result screen waits for a choice.
 TEST_F(GameWindowTest, FiringAtGameOverChoosesNothing) {
     int loads = 0;
-    const auto load = options.loadScenario;
-    options.loadScenario = [&](const std::string& path) {
-        ++loads;
-        load(path);
-    };
+    CountLoads(loads);
     Play(16, [&](const host::FrameReport& r) {
         if (r.frame == 2) oapiEndGame();
         if (r.frame >= 4) {
@@ -378,6 +471,108 @@ TEST_F(GameWindowTest, FiringAtGameOverChoosesNothing) {
         }
     });
     EXPECT_EQ(loads, 0);
+}
+
+// Enter chooses the menu's first choice, or the one the arrow keys moved to.
+TEST_F(GameWindowTest, EnterChoosesInTheMenus) {
+    const struct {
+        const char* what;
+        std::vector<SDL_Scancode> keys;  // each held over a frame, from frame 4
+        bool gameOver;                   // the keys meet the result screen, else the flight
+        int loads;
+        host::Menu menu;
+        bool help;
+    } cases[] = {
+        {"Enter at GAME OVER restarts", {SDL_SCANCODE_RETURN}, true, 1, host::Menu::None, false},
+        {"Escape, then Enter resumes", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}, false, 0, host::Menu::None, false},
+        {"Escape, down, Enter restarts", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}, false, 1,
+         host::Menu::None, false},
+        {"Escape, two down, Enter: help", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN},
+         false, 0, host::Menu::None, true},
+        {"at GAME OVER, down and Enter: the start screen", {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}, true, 0,
+         host::Menu::Start, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.Reset();
+        host::scenario::LoadScenario(host, kSkirmish);
+        int loads = 0;
+        CountLoads(loads);
+        host::PlayState last;
+        Play(24, [&](const host::FrameReport& r) {
+            if (r.frame == 2 && c.gameOver) oapiEndGame();
+            const std::size_t at = r.frame >= 4 ? (r.frame - 4) / 2 : c.keys.size();
+            if (at < c.keys.size()) Key(c.keys[at], r.frame % 2 == 0);
+            last = *r.play;
+        });
+        EXPECT_EQ(loads, c.loads);
+        EXPECT_EQ(last.menu, c.menu);
+        EXPECT_EQ(last.showHelp, c.help);
+    }
+}
+
+// A pad the window sees as plugged in; SDL reads its buttons as it would a real controller's.
+class VirtualPad {
+public:
+    VirtualPad() {
+        index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (index >= 0) joystick = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() {
+        if (joystick) SDL_JoystickClose(joystick);
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+    }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    bool Ready() const { return joystick != nullptr; }
+    void Button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick, button, down); }
+    void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, axis, value); }
+
+private:
+    int index = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+// The pad's fire and flight inputs, worked as in a fight, choose nothing on the result screen;
+// its Start chooses, as Enter does.
+TEST_F(GameWindowTest, APadFiringAtGameOverChoosesNothingAndStartChooses) {
+    int loads = 0;
+    CountLoads(loads);
+    std::optional<VirtualPad> pad;
+    int loadsBeforeStart = -1;
+    Play(40, [&](const host::FrameReport& r) {
+        if (r.frame == 0) {
+            pad.emplace();
+            ASSERT_TRUE(pad->Ready()) << SDL_GetError();
+        }
+        if (r.frame == 2) oapiEndGame();
+        // Each button in turn, pressed and let go, while the stick and throttle work.
+        constexpr SDL_GameControllerButton kFightButtons[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_A,
+                                                              SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_X,
+                                                              SDL_CONTROLLER_BUTTON_B};
+        if (r.frame >= 4 && r.frame < 30) {
+            EXPECT_TRUE(Lists(r, "Time flown")) << "the result screen gone at frame " << r.frame;
+            EXPECT_EQ(r.play->menu, host::Menu::None) << "frame " << r.frame;
+            const bool down = r.frame % 2 == 0;
+            pad->Button(kFightButtons[(r.frame - 4) / 6 % 5], down);
+            pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, r.frame % 4 < 2 ? 32767 : -32768);
+            pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 32767 : 0);
+        }
+        if (r.frame == 30) {
+            pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+            pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+        }
+        if (r.frame == 32) {
+            loadsBeforeStart = loads;
+            pad->Button(SDL_CONTROLLER_BUTTON_START, true);
+        }
+        if (r.frame == 34) pad->Button(SDL_CONTROLLER_BUTTON_START, false);
+    });
+    pad.reset();
+    EXPECT_EQ(loadsBeforeStart, 0) << "a fire or flight input of the pad chose on the result screen";
+    EXPECT_EQ(loads, 1) << "Start did not choose Restart";
 }
 
 TEST_F(GameWindowTest, HoldingSpaceFiresAtTheGunsOwnRate) {

@@ -1,14 +1,21 @@
 // A game played in the window, with scripted keys, replays headless and in the window to the same
 // end state.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "Command.h"
+#include "io/ReplayFile.h"
 
 namespace {
 
@@ -17,6 +24,118 @@ std::string Contents(const std::filesystem::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+const std::string kProgram = CORVEX_PROGRAM;
+const std::string kSkirmish = std::string(CORVEX_SCENARIO_DIR) + "/skirmish.scn";
+
+bool HasXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+
+std::filesystem::path TestDir(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Under its own X server: the program in the background, then the player's keys (xdotool's words)
+// into its window, then a wait for the program to end.
+std::string WithKeys(const std::filesystem::path& dir, const std::string& commandLine, const std::string& keys) {
+    return "XDG_CONFIG_HOME=" + (dir / "config").string() + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
+           commandLine + " & pid=$!; w=$(xdotool search --sync --name \"Corvex air combat\" | head -1); " +
+           "xdotool windowfocus --sync $w; " + keys + "; wait $pid'";
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// The camera keys a player presses in the window are in the recording and come again, in their
+// place among the game's own lines, when it is replayed.
+TEST(WindowReplay, ViewKeysReplayToTheSameEventLog) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0 || !HasXdotool())
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const std::filesystem::path dir = TestDir("corvex-window-views");
+    const CommandOutcome played = RunCommand(WithKeys(
+        dir,
+        kProgram + " " + kSkirmish + " --window --width 320 --height 200 --time 6 --record " + (dir / "game.replay").string() +
+            " -o " + (dir / "played.scn").string() + " --event-log " + (dir / "played.jsonl").string(),
+        "sleep 1; xdotool key c; sleep 0.3; xdotool key v; sleep 0.3; xdotool key v; sleep 0.3; "
+        "xdotool click 4; sleep 0.2; xdotool click 5 click 5; sleep 0.3; xdotool key b; sleep 0.2; xdotool key F1"));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const CommandOutcome replayed = RunCommand(kProgram + " --replay " + (dir / "game.replay").string() + " -o " +
+                                               (dir / "replayed.scn").string() + " --event-log " +
+                                               (dir / "replayed.jsonl").string());
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const std::string live = Contents(dir / "played.jsonl");
+    EXPECT_GE(Count(live, "\"event\":\"camera\""), 4u) << "the view keys did not reach the window\n" << played.output;
+    EXPECT_GE(Count(Contents(dir / "game.replay"), " VIEW "), 4u);
+    EXPECT_TRUE(live == Contents(dir / "replayed.jsonl")) << "the replay logs another game";
+    EXPECT_TRUE(Contents(dir / "played.scn") == Contents(dir / "replayed.scn"));
+    std::filesystem::remove_all(dir);
+}
+
+// A restart from the menu closes the game's recording, whole, and records the next game to a file
+// of its own; each replays to its own end.
+TEST(WindowReplay, ARestartClosesTheRecordingAndStartsANewOne) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0 || !HasXdotool())
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const std::filesystem::path dir = TestDir("corvex-window-restart");
+    const CommandOutcome played = RunCommand(WithKeys(
+        dir,
+        kProgram + " " + kSkirmish + " --window --width 320 --height 200 --time 4 --no-save --record " +
+            (dir / "game.replay").string(),
+        // Restart, the menu's second button, where it stands in a 320 x 200 window.
+        "sleep 1.5; xdotool key Escape; sleep 0.5; xdotool mousemove --window $w 160 87 click 1"));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    for (const char* name : {"game.replay", "game-2.replay"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = dir / name;
+        ASSERT_TRUE(std::filesystem::exists(file)) << played.output;
+        const host::Replay replay = host::ReadReplay(file);
+        EXPECT_TRUE(replay.endStateKnown);
+        EXPECT_GT(replay.steps, 0u);
+        const CommandOutcome replayed = RunCommand(kProgram + " --replay " + file.string() + " --no-save");
+        EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+        EXPECT_NE(replayed.output.find("the end state matches the recorded one"), std::string::npos) << replayed.output;
+    }
+    // The second game ran the whole --time; the first was cut short by the restart.
+    EXPECT_LT(host::ReadReplay(dir / "game.replay").steps, host::ReadReplay(dir / "game-2.replay").steps);
+    std::filesystem::remove_all(dir);
+}
+
+// A window game's recording is written out as it goes: a kill leaves a whole replay of all but
+// the last moments, which plays.
+TEST(WindowReplay, AKilledWindowGameLeavesAWholeRecording) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::filesystem::path dir = TestDir("corvex-window-kill");
+    const std::filesystem::path replay = dir / "game.replay", pidFile = dir / "pid";
+    const std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() +
+                                " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + kProgram +
+                                " " + kSkirmish + " --window --width 320 --height 200 --no-save --record " +
+                                replay.string() + " & echo $! > " + pidFile.string() + "; wait' >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(("env -u DISPLAY " + command).c_str()), 0);
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int tries = 0; tries < 600 && !done(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(replay); })) << "no recording written while playing";
+    const std::uint64_t first = host::ReadReplay(replay).steps;
+    ASSERT_TRUE(waitFor([&] { return host::ReadReplay(replay).steps > first; })) << "the recording was not written again";
+    pid_t pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGKILL);
+    waitFor([&] { return ::kill(pid, 0) != 0; });
+    const host::Replay left = host::ReadReplay(replay);
+    EXPECT_TRUE(left.endStateKnown);
+    EXPECT_GT(left.steps, first);
+    const CommandOutcome replayed = RunCommand(kProgram + " --replay " + replay.string() + " --no-save");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("the end state matches the recorded one"), std::string::npos) << replayed.output;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(WindowReplay, AWindowGameReplaysToTheSameEnd) {

@@ -66,7 +66,7 @@ TEST_F(SettingsFile, TheDefaultsAreWrittenOnFirstRunAndReadBackTheSame) {
 TEST_F(SettingsFile, EditsAreApplied) {
     const host::SettingsLoad load = Load(
         "[window]\nwidth = 800\nheight = 600\nfull_screen = true\nfield_of_view = 70.5\nframe_cap = 60\n"
-        "[hud]\ncolour = \"#FF8000\"\nscale = 1.5\n[sound]\nvolume = 0\n"
+        "[hud]\ncolour = \"#FF8000\"\nscale = 1.5\n[sound]\nvolume = 0\nmuted = true\n"
         "[input]\nmouse_sensitivity = 2\ncontroller_sensitivity = 0.5\ncontroller_dead_zone = 0.25\n"
         "mouse_aim = false\naim_sensitivity = 3\n"
         "[controls]\npitch_up = [\"W\", \"Keypad 2\"]\nmenu = []\nmouse_aim = [\"Tab\"]\n"
@@ -83,6 +83,7 @@ TEST_F(SettingsFile, EditsAreApplied) {
     EXPECT_EQ(s.hudColour[2], 0.0f);
     EXPECT_EQ(s.hudScale, 1.5);
     EXPECT_EQ(s.volume, 0);
+    EXPECT_TRUE(s.muted);
     EXPECT_EQ(s.mouseSensitivity, 2);
     EXPECT_EQ(s.controllerSensitivity, 0.5);
     EXPECT_EQ(s.controllerDeadZone, 0.25);
