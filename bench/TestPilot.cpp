@@ -31,6 +31,7 @@ constexpr double kReaction = 0.25;      // s between seeing and acting
 constexpr double kHandNoise = 3;        // px: how unsteadily the mouse is put on a point
 constexpr double kFireWithin = 6;       // px between the lead sight and the nose to press the trigger
 constexpr double kCannonReachKm = 1.5, kGunReachKm = 0.8;  // the NR23's 850 m/s shells, the gun's 350
+constexpr double kSightFromKm = 0.5;    // beyond the reach: the lead sight followed from there in
 constexpr double kMouseGain = 0.2;     // of the gap between the marker and the aim point, each frame
 constexpr double kFineMouseGain = 0.12, kFineMovePx = 40;  // likewise within that gap
 constexpr double kMouseStep = 40;       // px: the most the hand moves the mouse in a frame
@@ -266,7 +267,9 @@ private:
     // Where the fight is. A hostile only on the radar: the marker out to its side, as far as a
     // hard turn needs, and up or down as its blip says, else on the horizon.
     static std::optional<Point> Chase(const Sight& s) {
-        if (s.leadSight) return s.leadSight;
+        // Far out the lead sight swings as the shell's drop changes with the range: the fighter
+        // itself until it is nearly in reach.
+        if (s.leadSight && (s.rangeKm < kCannonReachKm + kSightFromKm || !s.hostile)) return s.leadSight;
         if (s.hostile) return s.hostile;
         if (s.hostileBearing) {
             const double b = *s.hostileBearing;

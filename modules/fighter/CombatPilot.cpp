@@ -72,7 +72,7 @@ struct Skill {
 
 Skill SkillOf(int level) {
     switch (level) {
-        case 1: return {5, 16, 1.5, false, false, false, false, 0.7, 0.025, 3.5, 0.5, 500};
+        case 1: return {5, 16, 1.2, false, false, false, false, 0.9, 0.035, 3.5, 0.5, 300};
         case 2: return {5, 12, 2.5, true, true, false, true, 0.4, 0.010, 5, 0.75, 1000};
         default: return {6, 8, 2.8, true, true, true, true, 0, 0, 0, 1, 1e9};
     }
