@@ -10,7 +10,6 @@
 #include "base/Error.h"
 #include "core/ModuleLoader.h"
 #include "net/BuildHash.h"
-#include "net/Client.h"
 #include "net/Packet.h"
 #include "net/Server.h"
 #include "scenario/Document.h"
@@ -97,7 +96,19 @@ RunResult Joined(host::Host& host, const NetPlay& play) {
     join.say = Say;
     join.begun = play.begun;
     join.afterStep = play.afterStep;
-    const host::net::JoinResult joined = host::net::Join(host, join);
+    host::net::JoinResult joined;
+    if (play.inWindow) {
+        host::net::Client client(host, join);
+        if (client.Open()) {
+            client.Game().LookFrom(client.Slot());
+            play.inWindow(client);
+            // Saved as every machine holds it.
+            client.Game().LookFrom(-1);
+        }
+        joined = client.Finish();
+    } else {
+        joined = host::net::Join(host, join);
+    }
     if (joined.ended)
         Say(fmt::format("the server ended the game at step {}; round trip {:.0f} ms, {:.0f} B/s up, {:.0f} B/s down; "
                         "input to effect {:.0f} ms at the median, {:.0f} ms at the 95th percentile ({} inputs)",

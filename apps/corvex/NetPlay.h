@@ -1,5 +1,5 @@
-// The program's networked games: --serve runs a dedicated headless server, --join a headless
-// player's machine (on the autopilot or a key script).
+// The program's networked games: --serve runs a dedicated headless server, --join a player's
+// machine, in the window or headless (on the autopilot or a key script).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "Runner.h"
 #include "core/Host.h"
 #include "io/KeyEvent.h"
+#include "net/Client.h"
 #include "net/LockstepGame.h"
 
 namespace corvex {
@@ -28,6 +29,8 @@ struct NetPlay {
     std::string moduleDir;
     std::function<void(host::net::LockstepGame&)> begun;
     std::function<void()> afterStep;
+    // Set: the player flies in the window, which turns the client from when the game starts.
+    std::function<void(host::net::Client&)> inWindow;
 };
 
 // The hash a client and its server must share: the program, the host library and the modules.

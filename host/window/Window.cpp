@@ -148,6 +148,7 @@ public:
         input.aimSensitivity = options.aimSensitivity;
         input.controls.mouseAim = options.mouseAim;
         input.watching = static_cast<bool>(options.beforeStep);
+        input.vesselKey = options.networked.key;
         messages.Listen(host);
         score.Listen(host);
         menuIn.battles = options.scenarios;
@@ -326,6 +327,12 @@ public:
     // Runs the simulation for `realSeconds` of real time at the player's time factor. The battle
     // stops at GAME OVER, behind the result screen.
     int Advance(double realSeconds) {
+        // A networked game goes on whatever this machine shows, paused or in a menu.
+        if (options.networked.runSteps) {
+            for (const FlightCommand& command : FlightCommands(host, input.controls, realSeconds))
+                options.networked.command(command);
+            return options.networked.runSteps();
+        }
         if (play.ClockStopped() || host.gameOver || recorded) return 0;
         behind += realSeconds * play.TimeFactor();
         const int most = static_cast<int>(std::ceil(kMaxStepsPerFrame * play.TimeFactor()));
