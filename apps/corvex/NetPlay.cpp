@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include "Runner.h"
 #include "base/Error.h"
@@ -66,13 +66,16 @@ host::net::ChatLine ChatOf(const std::string& given) {
     return line;
 }
 
-std::string RosterText(const host::net::Roster& roster) {
-    std::string text;
+}  // namespace
+
+std::vector<std::string> RosterLines(const host::net::Roster& roster) {
+    std::vector<std::string> lines;
     for (const host::net::RosterEntry& e : roster.players)
-        text += fmt::format("{}{} (slot {}) {}", text.empty() ? "" : ", ", e.name, e.slot,
-                            e.here ? fmt::format("{} ms", e.roundTripMs) : std::string("away"));
-    return text;
+        lines.push_back(fmt::format("{} (slot {}) {}", e.name, e.slot, e.here ? fmt::format("{} ms", e.roundTripMs) : "away"));
+    return lines;
 }
+
+namespace {
 
 RunResult Joined(host::Host& host, const NetPlay& play) {
     if (!host::net::PlayerNameFits(play.name))
@@ -98,10 +101,15 @@ RunResult Joined(host::Host& host, const NetPlay& play) {
     join.afterStep = play.afterStep;
     host::net::JoinResult joined;
     if (play.inWindow) {
+        std::vector<std::string> heard;
+        join.heard = [&heard](const std::string& line) {
+            Say(line);
+            heard.push_back(line);
+        };
         host::net::Client client(host, join);
         if (client.Open()) {
             client.Game().LookFrom(client.Slot());
-            play.inWindow(client);
+            play.inWindow(client, heard);
             // Saved as every machine holds it.
             client.Game().LookFrom(-1);
         }
@@ -114,7 +122,7 @@ RunResult Joined(host::Host& host, const NetPlay& play) {
                         "input to effect {:.0f} ms at the median, {:.0f} ms at the 95th percentile ({} inputs)",
                         joined.steps, joined.roundTrip * 1000, joined.bytesUpPerSecond, joined.bytesDownPerSecond,
                         joined.inputDelay.median * 1000, joined.inputDelay.p95 * 1000, joined.inputDelay.count));
-    if (!joined.roster.players.empty()) Say("players: " + RosterText(joined.roster));
+    if (!joined.roster.players.empty()) Say(fmt::format("players: {}", fmt::join(RosterLines(joined.roster), ", ")));
     return {joined.steps, static_cast<double>(joined.steps) * host.clock.step, joined.wallSeconds, joined.interrupted,
             joined.problem};
 }

@@ -29,8 +29,9 @@ struct NetPlay {
     std::string moduleDir;
     std::function<void(host::net::LockstepGame&)> begun;
     std::function<void()> afterStep;
-    // Set: the player flies in the window, which turns the client from when the game starts.
-    std::function<void(host::net::Client&)> inWindow;
+    // Set: the player flies in the window, which turns the client from when the game starts and
+    // takes the chat lines heard (each also printed) from the list.
+    std::function<void(host::net::Client&, std::vector<std::string>& heard)> inWindow;
 };
 
 // The hash a client and its server must share: the program, the host library and the modules.
@@ -39,6 +40,9 @@ std::uint64_t ThisBuild(const std::string& moduleDir);
 // Why the start screen's Join cannot go to this game as this player (an address that is not
 // HOST:PORT, a name the server would refuse), or empty.
 std::string JoinProblem(const std::string& address, const std::string& name);
+
+// "Ann (slot 0) 12 ms", "Bob (slot 1) away": each player the server told of, with its round trip.
+std::vector<std::string> RosterLines(const host::net::Roster& roster);
 
 // Runs the server or the client for the simulated time asked (a client until the server ends the
 // game) and says how it went. RunResult::problem tells a refusal, a lost server or a state out of

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -409,7 +410,7 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
 }
 
 // The player's machine of a networked game in the window, until the game ends or the player quits.
-void FlyNetworked(host::Host& host, const Options& options, host::net::Client& client) {
+void FlyNetworked(host::Host& host, const Options& options, host::net::Client& client, std::vector<std::string>& heard) {
     if (options.externalView) host::AttachCamera(host, host.view.focus, 1);
     host::WindowOptions window = SettledWindow(options);
     window.networked.runSteps = [&client] { return client.Turn(0); };
@@ -425,6 +426,10 @@ void FlyNetworked(host::Host& host, const Options& options, host::net::Client& c
         last = command.level;
         client.Send({host::net::InputKind::Command, static_cast<std::uint8_t>(command.axis), false, command.level});
     };
+    window.networked.say = [&client](const std::string& text) { client.Say(text); };
+    window.networked.heard = [&heard] { return std::exchange(heard, {}); };
+    window.networked.players = [&client] { return corvex::RosterLines(client.Players()); };
+    window.networked.longestChat = host::net::kLongestChat;
     window.stopRequested = [&client] { return corvex::StopRequested() || client.Over(); };
     const host::WindowResult played = host::PlayInWindow(host, window);
     if (!played.soundProblem.empty()) fmt::print(stderr, "corvex: no sound ({})\n", played.soundProblem);
@@ -460,7 +465,9 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
         story.Sample(host, host.clock.step);
         recording.Tick();
     };
-    if (options.window) options.net.inWindow = [&](host::net::Client& client) { FlyNetworked(host, options, client); };
+    if (options.window) options.net.inWindow = [&](host::net::Client& client, std::vector<std::string>& heard) {
+            FlyNetworked(host, options, client, heard);
+        };
     corvex::InstallStopHandler();
     const corvex::RunResult result = corvex::PlayNetworked(host, options.net, options.run);
     fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,

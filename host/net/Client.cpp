@@ -149,7 +149,7 @@ Client::~Client() = default;
 bool Client::Open() {
     Session& s = *session;
     Link& link = s.link;
-    link.heard = options.say;
+    link.heard = options.heard ? options.heard : options.say;
     link.peer = Reach(link.net, options);
     if (link.peer < 0) {
         s.interrupted = options.stopRequested();

@@ -31,6 +31,7 @@ struct JoinOptions {
     std::vector<ChatLine> chat;  // by time
     std::function<bool()> stopRequested;
     std::function<void(const std::string&)> say;  // what the player reads, chat lines among it
+    std::function<void(const std::string&)> heard;  // set: chat lines ("NAME: text") go here instead
     std::function<void(LockstepGame&)> begun;
     std::function<void()> afterStep;
     std::filesystem::path dumps = "out";  // where this machine's state goes when it is out of step

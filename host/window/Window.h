@@ -60,6 +60,10 @@ struct NetworkedPlay {
     std::function<int()> runSteps;  // runs the steps closed since the last frame; how many
     std::function<void(DWORD key, bool down)> key;
     std::function<void(const FlightCommand& command)> command;
+    std::function<void(const std::string& text)> say;            // a chat line typed
+    std::function<std::vector<std::string>()> heard;             // chat lines come since the last frame
+    std::function<std::vector<std::string>()> players;           // the players and their round trips
+    std::size_t longestChat = 0;
 };
 
 struct WindowOptions {
