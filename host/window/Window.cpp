@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -375,11 +376,14 @@ public:
         const SDL_Scancode key = event.key.keysym.scancode;
         const bool down = event.type == SDL_KEYDOWN;
         if (key == SDL_SCANCODE_TAB) return showPlayers = down, true;
+        // A key typed into the line is let go into it too, even once the line is gone; any other
+        // reaches the rest, so nothing held when the line opened stays held.
+        if (!down) return typed.test(key) ? (typed.reset(key), true) : false;
         const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
         if (typing) {
-            // A key let go reaches the rest, so nothing held when the line opened stays held; so do
-            // the keys that type nothing, the stick's arrows and the function keys.
-            if (!down || key < SDL_SCANCODE_A || key > SDL_SCANCODE_SLASH) return false;
+            // The keys that type nothing, the stick's arrows and the function keys, still fly.
+            if (key < SDL_SCANCODE_A || key > SDL_SCANCODE_SLASH) return false;
+            typed.set(key);
             if (enter) {
                 if (!typing->empty()) net.say(*typing);
                 typing.reset();
@@ -390,7 +394,7 @@ public:
             }
             return true;
         }
-        if (down && !event.key.repeat && play.menu == Menu::None && (enter || key == SDL_SCANCODE_T)) {
+        if (!event.key.repeat && play.menu == Menu::None && (enter || key == SDL_SCANCODE_T)) {
             typing = std::string();
             return true;
         }
@@ -426,6 +430,7 @@ public:
     MenuInput menuIn;
     bool showPlayers = false;            // Tab held, in a networked game
     std::optional<std::string> typing;   // the chat line, while open
+    std::bitset<SDL_NUM_SCANCODES> typed;  // keys pressed into the chat line, not yet let go
     std::vector<Message> chat;           // heard, by the game's time
 };
 

@@ -1,6 +1,7 @@
 // A player flying in the window in a networked game: its keys and stick travel as the game's inputs
-// of its slot, and the server, a headless player and the window's machine end in the same bytes,
-// though the window looks through its own fighter and not the game's focus.
+// of its slot, its chat line reaches the others and none of its letters the game, and the server, a
+// headless player and the window's machine end in the same bytes, though the window looks through
+// its own fighter and not the game's focus.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,6 +46,9 @@ TEST(NetworkWindow, ThePlayerInTheWindowFliesItsSlotInStepWithEveryMachine) {
         << " --name Win --width 320 --height 240 --mute -o win.scn > win.out 2>&1 & w=$!\n"
         << "id=$(xdotool search --sync --name 'Corvex air combat' | head -1)\n"
         << "xdotool windowfocus --sync $id; xdotool keydown Down; sleep 1; xdotool keyup Down; xdotool key space\n"
+        << "xdotool key t; sleep 0.2; xdotool type --delay 50 'no wait'; xdotool key Escape\n"
+        << "xdotool key t; sleep 0.2; xdotool type --delay 50 'nab 1'; xdotool key Return; xdotool keydown Tab; sleep 0.3; "
+           "xdotool keyup Tab\n"
         << "wait $w\n"
         << "END\n"
         << "xvfb-run -a -s '-screen 0 800x600x24' sh window.sh; echo win $?\n"
@@ -57,6 +61,10 @@ TEST(NetworkWindow, ThePlayerInTheWindowFliesItsSlotInStepWithEveryMachine) {
     EXPECT_EQ(Read(dir / "win.scn"), server);
     EXPECT_EQ(Read(dir / "ann.scn"), server);
     EXPECT_NE(server.find("FOCUS Player"), std::string::npos);
+    // The chat line said reached everyone, and its letters (N among them) none of the game.
+    EXPECT_NE(Read(dir / "ann.out").find("Win: nab 1"), std::string::npos) << Read(dir / "ann.out");
+    EXPECT_EQ(Read(dir / "server.out").find("no wait"), std::string::npos);
+    EXPECT_EQ(replay.find(" S1 KEY N "), std::string::npos);
     // The stick and the fire key landed as Win's slot's inputs, on every machine alike.
     const std::string inputs = replay.substr(replay.find("END SCENARIO"));
     EXPECT_NE(inputs.find(" S1 PITCH "), std::string::npos) << inputs.substr(0, 2000);
