@@ -4,13 +4,12 @@
 #include <charconv>
 #include <cmath>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include "Runner.h"
 #include "base/Error.h"
 #include "core/ModuleLoader.h"
 #include "net/BuildHash.h"
-#include "net/Client.h"
 #include "net/Packet.h"
 #include "net/Server.h"
 #include "scenario/Document.h"
@@ -67,13 +66,16 @@ host::net::ChatLine ChatOf(const std::string& given) {
     return line;
 }
 
-std::string RosterText(const host::net::Roster& roster) {
-    std::string text;
+}  // namespace
+
+std::vector<std::string> RosterLines(const host::net::Roster& roster) {
+    std::vector<std::string> lines;
     for (const host::net::RosterEntry& e : roster.players)
-        text += fmt::format("{}{} (slot {}) {}", text.empty() ? "" : ", ", e.name, e.slot,
-                            e.here ? fmt::format("{} ms", e.roundTripMs) : std::string("away"));
-    return text;
+        lines.push_back(fmt::format("{} (slot {}) {}", e.name, e.slot, e.here ? fmt::format("{} ms", e.roundTripMs) : "away"));
+    return lines;
 }
+
+namespace {
 
 RunResult Joined(host::Host& host, const NetPlay& play) {
     if (!host::net::PlayerNameFits(play.name))
@@ -97,13 +99,30 @@ RunResult Joined(host::Host& host, const NetPlay& play) {
     join.say = Say;
     join.begun = play.begun;
     join.afterStep = play.afterStep;
-    const host::net::JoinResult joined = host::net::Join(host, join);
+    host::net::JoinResult joined;
+    if (play.inWindow) {
+        std::vector<std::string> heard;
+        join.heard = [&heard](const std::string& line) {
+            Say(line);
+            heard.push_back(line);
+        };
+        host::net::Client client(host, join);
+        if (client.Open()) {
+            client.Game().LookFrom(client.Slot());
+            play.inWindow(client, heard);
+            // Saved as every machine holds it.
+            client.Game().LookFrom(-1);
+        }
+        joined = client.Finish();
+    } else {
+        joined = host::net::Join(host, join);
+    }
     if (joined.ended)
         Say(fmt::format("the server ended the game at step {}; round trip {:.0f} ms, {:.0f} B/s up, {:.0f} B/s down; "
                         "input to effect {:.0f} ms at the median, {:.0f} ms at the 95th percentile ({} inputs)",
                         joined.steps, joined.roundTrip * 1000, joined.bytesUpPerSecond, joined.bytesDownPerSecond,
                         joined.inputDelay.median * 1000, joined.inputDelay.p95 * 1000, joined.inputDelay.count));
-    if (!joined.roster.players.empty()) Say("players: " + RosterText(joined.roster));
+    if (!joined.roster.players.empty()) Say(fmt::format("players: {}", fmt::join(RosterLines(joined.roster), ", ")));
     return {joined.steps, static_cast<double>(joined.steps) * host.clock.step, joined.wallSeconds, joined.interrupted,
             joined.problem};
 }

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -116,16 +118,40 @@ corvex::RunResult RunHeadless(host::Host& host, const Options& options, const st
     return corvex::Run(host, run, stdout);
 }
 
+// The window as the settings file and the command line set it up, for any game.
+host::WindowOptions SettledWindow(const Options& options) {
+    host::WindowOptions window = options.play;
+    const host::SettingsLoad settings = host::LoadSettings(host::SettingsPath());
+    PrintWarnings(settings.messages);
+    if (settings.written) fmt::print("wrote the default settings to {}\n", settings.path.string());
+    window.pilotRecord = host::PilotRecordPath();
+    window.settingsPath = settings.path;
+    window.settings = settings.settings;
+    window.bindings = settings.settings.bindings;
+    window.fullScreen = settings.settings.fullScreen && !options.width && !options.height;
+    window.stickFeel = {settings.settings.controllerDeadZone, settings.settings.controllerSensitivity};
+    window.mouseSensitivity = settings.settings.mouseSensitivity;
+    window.mouseAim = settings.settings.mouseAim;
+    window.aimSensitivity = settings.settings.aimSensitivity;
+    window.view = {settings.settings.fieldOfView,
+                   {settings.settings.hudColour[0], settings.settings.hudColour[1], settings.settings.hudColour[2]},
+                   settings.settings.hudScale};
+    window.width = options.width ? options.width : settings.settings.width;
+    window.height = options.height ? options.height : settings.settings.height;
+    if (!options.volumeGiven) window.volume = settings.settings.volume;
+    window.muted = options.play.muted || settings.settings.muted;
+    if (!options.maxFpsGiven) window.maxFps = settings.settings.frameCap;
+    window.stopRequested = corvex::StopRequested;
+    return window;
+}
+
 corvex::RunResult RunInWindow(host::Host& host, const Options& options, const std::optional<host::mission::Mission>& mission,
                               host::ReplayFeed* watched, corvex::Recording& recording,
                               const std::function<void(const std::string&)>& loadScenario,
                               const std::function<host::WatchedReplay(const std::string&)>& watchReplay,
                               std::optional<JoinAfter>& joinAfter) {
-    host::WindowOptions window = options.play;
     if (options.externalView) host::AttachCamera(host, host.view.focus, 1);
-    const host::SettingsLoad settings = host::LoadSettings(host::SettingsPath());
-    PrintWarnings(settings.messages);
-    if (settings.written) fmt::print("wrote the default settings to {}\n", settings.path.string());
+    host::WindowOptions window = SettledWindow(options);
     // Without a scenario or replay named, the player picks one on the start screen; a frame
     // benchmark flies.
     window.startScreen = !options.scenarioGiven && options.replay.empty() && !options.timeGiven && options.play.frames <= 0;
@@ -141,9 +167,6 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
         }
     }
     window.mission = mission;
-    window.pilotRecord = host::PilotRecordPath();
-    window.settingsPath = settings.path;
-    window.settings = settings.settings;
     window.scenario = options.scenario;
     // A replay being watched feeds its own game: another scenario would not fit its inputs.
     if (!watched) {
@@ -151,27 +174,12 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
         window.watchReplay = watchReplay;
         window.checkJoin = corvex::JoinProblem;
     }
-    window.bindings = settings.settings.bindings;
-    window.fullScreen = settings.settings.fullScreen && !options.width && !options.height;
-    window.stickFeel = {settings.settings.controllerDeadZone, settings.settings.controllerSensitivity};
-    window.mouseSensitivity = settings.settings.mouseSensitivity;
-    window.mouseAim = settings.settings.mouseAim;
-    window.aimSensitivity = settings.settings.aimSensitivity;
-    window.view = {settings.settings.fieldOfView,
-                   {settings.settings.hudColour[0], settings.settings.hudColour[1], settings.settings.hudColour[2]},
-                   settings.settings.hudScale};
     window.recordKey = [&recording] { return recording.RecordKey(); };
     window.eachFrame = [&recording] { recording.Tick(); };
-    window.width = options.width ? options.width : settings.settings.width;
-    window.height = options.height ? options.height : settings.settings.height;
-    if (!options.volumeGiven) window.volume = settings.settings.volume;
-    window.muted = options.play.muted || settings.settings.muted;
-    if (!options.maxFpsGiven) window.maxFps = settings.settings.frameCap;
     // A window plays until the player quits, unless a time was asked for.
     const double start = host.clock.Now();
     if (options.timeGiven || !options.screenshot.empty()) window.endTime = start + options.run.seconds;
     window.screenshot = options.screenshot;
-    window.stopRequested = corvex::StopRequested;
     if (watched) {
         window.beforeStep = [&host, watched] { watched->BeforeStep(host); };
         window.endTime = host.clock.start + static_cast<double>(watched->Steps()) * host.clock.step;
@@ -401,7 +409,33 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     return result.interrupted ? 128 + corvex::StopSignal() : 0;
 }
 
-// A networked game, served or joined, headless: the same outputs as any run, the end state saved
+// The player's machine of a networked game in the window, until the game ends or the player quits.
+void FlyNetworked(host::Host& host, const Options& options, host::net::Client& client, std::vector<std::string>& heard) {
+    if (options.externalView) host::AttachCamera(host, host.view.focus, 1);
+    host::WindowOptions window = SettledWindow(options);
+    window.networked.runSteps = [&client] { return client.Turn(0); };
+    window.networked.key = [&client](DWORD key, bool down) {
+        if (host::net::GameKey(key)) client.Send({host::net::InputKind::Key, static_cast<std::uint8_t>(key), down, 0});
+    };
+    // A level goes only when it changes: the fighter holds the last one it was told.
+    std::array<double, host::kFlightAxisCount> told;
+    told.fill(std::nan(""));
+    window.networked.command = [&client, &told](const host::FlightCommand& command) {
+        double& last = told[static_cast<std::size_t>(command.axis)];
+        if (command.level == last) return;
+        last = command.level;
+        client.Send({host::net::InputKind::Command, static_cast<std::uint8_t>(command.axis), false, command.level});
+    };
+    window.networked.say = [&client](const std::string& text) { client.Say(text); };
+    window.networked.heard = [&heard] { return std::exchange(heard, {}); };
+    window.networked.players = [&client] { return corvex::RosterLines(client.Players()); };
+    window.networked.longestChat = host::net::kLongestChat;
+    window.stopRequested = [&client] { return corvex::StopRequested() || client.Over(); };
+    const host::WindowResult played = host::PlayInWindow(host, window);
+    if (!played.soundProblem.empty()) fmt::print(stderr, "corvex: no sound ({})\n", played.soundProblem);
+}
+
+// A networked game, served or joined, in the window or headless: the same outputs as any run, the end state saved
 // when the server ends the game.
 int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log, corvex::BattleStory& story) {
     const bool serving = !options.net.serve.empty();
@@ -431,6 +465,9 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
         story.Sample(host, host.clock.step);
         recording.Tick();
     };
+    if (options.window) options.net.inWindow = [&](host::net::Client& client, std::vector<std::string>& heard) {
+            FlyNetworked(host, options, client, heard);
+        };
     corvex::InstallStopHandler();
     const corvex::RunResult result = corvex::PlayNetworked(host, options.net, options.run);
     fmt::print("ran {:.2f} s of simulated time in {} steps, {:.1f}x real time{}\n", result.simSeconds, result.steps,
@@ -515,7 +552,8 @@ int main(int argc, char** argv) {
     auto* serve = app.add_option("--serve", options.net.serve,
                                  "Serve this scenario to networked players: a dedicated headless server")
                       ->check(CLI::ExistingFile);
-    auto* join = app.add_option("--join", options.net.join, "Join a networked game at HOST:PORT (headless)");
+    auto* join = app.add_option("--join", options.net.join,
+                                "Join a networked game at HOST:PORT (in the window where there is a display)");
     auto* port = app.add_option("--port", options.net.port, "UDP port the server listens on")->check(CLI::Range(1, 65535));
     auto* players = app.add_option("--players", options.net.players, "Players the server waits for before it starts")
                         ->check(CLI::Range(1, host::net::kMostSlots));
@@ -528,7 +566,7 @@ int main(int argc, char** argv) {
     auto* team = app.add_option("--team", options.net.team, "Your team in a networked game (0: the scenario's player side)")
                      ->check(CLI::Range(0, host::net::kHighestTeam));
     serve->excludes(join)->excludes(replay)->excludes(app.get_option("scenario"))->needs(port)->needs(players);
-    join->excludes(replay)->excludes(app.get_option("scenario"))->excludes(window)->excludes(port)->excludes(players);
+    join->excludes(replay)->excludes(app.get_option("scenario"))->excludes(port)->excludes(players);
     port->needs(serve);
     players->needs(serve);
     slots->needs(serve);
@@ -562,8 +600,13 @@ int main(int argc, char** argv) {
     options.volumeGiven = volume->count() > 0;
     options.maxFpsGiven = maxFps->count() > 0;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    options.window = !serve->count() && !join->count() && (options.window || !options.screenshot.empty() || options.play.frames > 0 ||
-                     (display && !options.headless));
+    // A player joining in the window or headless; on the autopilot or a key script, headless unless
+    // the window is asked for.
+    const bool scripted = options.autopilot || !options.keys.empty() || !options.keyScript.empty();
+    options.window = !serve->count() &&
+                     (join->count() ? options.window || (display && !options.headless && !scripted)
+                                    : options.window || !options.screenshot.empty() || options.play.frames > 0 ||
+                                          (display && !options.headless));
 
     int status = 1;
     std::optional<JoinAfter> joinAfter;

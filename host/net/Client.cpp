@@ -11,6 +11,7 @@
 #include "KeyCodes.h"
 #include "base/Error.h"
 #include "core/Host.h"
+#include "io/FlightCommand.h"
 
 namespace host::net {
 
@@ -60,7 +61,7 @@ InputDelay DelayOf(std::vector<double> delays) {
     return {delays.size(), at(0.5), at(0.95)};
 }
 
-struct Session {
+struct Link {
     EnetHost net{0, 1, kLongestServerPacket};
     int peer = -1;
     std::optional<Start> start;
@@ -126,108 +127,179 @@ struct Session {
 
 }  // namespace
 
-JoinResult Join(Host& host, const JoinOptions& options) {
-    Session session;
-    session.heard = options.say;
+struct Client::Session {
+    Link link;
+    std::optional<LockstepGame> game;
+    Clock::time_point began = Clock::now(), playing;
+    std::uint64_t bytesSent = 0, bytesReceived = 0;
+    std::vector<KeyEvent> keys;
+    std::size_t nextKey = 0, nextChat = 0;
+    std::vector<Control> queued;              // the player's own, for the next turn
+    std::deque<Clock::time_point> sentAt;  // of each control sent and not yet run, in order
+    std::vector<double> delays;
+    bool flying = false, interrupted = false;
     JoinResult result;
-    const Clock::time_point began = Clock::now();
-    session.peer = Reach(session.net, options);
-    if (session.peer < 0) {
-        result.interrupted = options.stopRequested();
-        result.problem = "no server answered at " + options.address;
-        return result;
+};
+
+Client::Client(Host& host, JoinOptions options)
+    : host(host), options(std::move(options)), session(std::make_unique<Session>()) {}
+
+Client::~Client() = default;
+
+bool Client::Open() {
+    Session& s = *session;
+    Link& link = s.link;
+    link.heard = options.heard ? options.heard : options.say;
+    link.peer = Reach(link.net, options);
+    if (link.peer < 0) {
+        s.interrupted = options.stopRequested();
+        link.problem = "no server answered at " + options.address;
+        return false;
     }
-    session.Send(Hello{kProtocol, options.build, options.name, options.team});
+    link.Send(Hello{kProtocol, options.build, options.name, options.team});
     options.say("joined " + options.address + " as " + options.name + ", waiting for the game to start");
-    while (!session.start && session.problem.empty()) {
-        if (options.stopRequested()) return result.interrupted = true, result;
-        session.Listen(50);
+    while (!link.start && link.problem.empty()) {
+        if (options.stopRequested()) return s.interrupted = true, false;
+        link.Listen(50);
     }
-    if (!session.problem.empty()) return result.problem = session.problem, result;
-    const Start& start = *session.start;
-    LockstepGame game(host);
-    game.Begin(start, options.address);
-    options.begun(game);
+    if (!link.problem.empty()) return false;
+    const Start& start = *link.start;
+    s.game.emplace(host);
+    s.game->Begin(start, options.address);
+    options.begun(*s.game);
     if (start.from == 0)
-        options.say("the game began: slot " + std::to_string(start.slot) + ", flying " + game.FighterOf(start.slot));
+        options.say("the game began: slot " + std::to_string(start.slot) + ", flying " + s.game->FighterOf(start.slot));
     else
         options.say("the game is under way: playing forward to step " + std::to_string(start.from) + ", slot " +
                     std::to_string(start.slot));
-    const std::uint64_t bytesSent = session.net.BytesSent(), bytesReceived = session.net.BytesReceived();
-    const Clock::time_point playing = Clock::now();
+    s.bytesSent = link.net.BytesSent();
+    s.bytesReceived = link.net.BytesReceived();
+    s.playing = Clock::now();
+    return true;
+}
 
-    std::vector<KeyEvent> keys;
-    std::size_t nextKey = 0;
-    std::size_t nextChat = 0;
-    std::deque<Clock::time_point> sentAt;  // of each control sent and not yet run, in order
-    std::vector<double> delays;
-    bool flying = false;
-    while (session.problem.empty() && !(session.end && game.Steps() >= *session.end)) {
-        if (options.stopRequested()) {
-            result.interrupted = true;
-            break;
-        }
-        // Its fighter is in play, or back in its hands, once the step it comes at has run.
-        if (!flying && (start.from == 0 || game.Steps() > start.from)) {
-            // A player who came to the game under way flies once it has played the game so far.
-            flying = true;
-            keys = KeysFrom(options, start.from, host.clock.Now());
-            if (start.from > 0) {
-                result.caughtUpSeconds = Since(began);
-                options.say("caught up with the game under way: " + std::to_string(start.from) + " steps in " +
-                            std::to_string(std::lround(result.caughtUpSeconds * 1000)) + " ms; flying " +
-                            game.FighterOf(start.slot));
-            }
-        }
-        // Each key due by the time of the next step to run, for the step it can reach the server by.
-        Input input{start.slot, 0, {}};
-        const auto ahead = static_cast<std::uint64_t>(std::ceil(session.net.RoundTripSeconds(session.peer) * 128));
-        input.step = session.closedEnd + std::max<std::uint64_t>(ahead, 1);
-        for (; flying && nextKey < keys.size() && keys[nextKey].time <= host.clock.Now() &&
-               input.controls.size() < kMostInputsPerPacket;
-             ++nextKey)
-            if (GameKey(keys[nextKey].key))
-                input.controls.push_back({InputKind::Key, static_cast<std::uint8_t>(keys[nextKey].key), keys[nextKey].down, 0});
-        for (; flying && nextChat < options.chat.size() && options.chat[nextChat].time <= host.clock.Now(); ++nextChat)
-            session.Send(Say{options.chat[nextChat].text});
-        if (!input.controls.empty()) {
-            session.Send(input);
-            sentAt.insert(sentAt.end(), input.controls.size(), Clock::now());
-        }
-        // Never past the last step closed; catching up, the link is looked after now and then.
-        for (int run = 0; !session.closed.empty() && run < kMostStepsBetweenListens; ++run) {
-            for (const StepInput& in : session.closed.front().inputs)
-                if (in.slot == start.slot && in.control.kind == InputKind::Key && !sentAt.empty()) {
-                    delays.push_back(Since(sentAt.front()));
-                    sentAt.pop_front();
-                }
-            game.RunStep(session.closed.front());
-            session.closed.pop_front();
-            options.afterStep();
-            if (game.Steps() % kHashEvery == 0 && game.Steps() > start.from)
-                session.Send(Hash{game.Steps(), game.StateHash()});
-        }
-        session.Listen(session.closed.empty() ? 1 : 0);
+LockstepGame& Client::Game() { return *session->game; }
+
+int Client::Slot() const { return session->link.start ? session->link.start->slot : -1; }
+
+void Client::Send(const Control& control) {
+    if (control.kind == InputKind::Key && GameKey(control.code)) session->queued.push_back(control);
+    if (control.kind != InputKind::Command || control.code >= kFlightAxisCount || !std::isfinite(control.level)) return;
+    // Held within the axis's range, as the fighter would hold it, so the server takes it.
+    Control held = control;
+    held.level = std::clamp(control.level, LowestLevel(static_cast<FlightAxis>(control.code)), 1.0);
+    session->queued.push_back(held);
+}
+
+bool Client::Say(const std::string& text) {
+    if (!ChatFits(text) || !session->game) return false;
+    session->link.Send(net::Say{text});
+    return true;
+}
+
+int Client::Turn(int waitMs) {
+    Session& s = *session;
+    Link& link = s.link;
+    LockstepGame& game = *s.game;
+    const Start& start = *link.start;
+    if (options.stopRequested()) {
+        s.interrupted = true;
+        return 0;
     }
+    // Its fighter is in play, or back in its hands, once the step it comes at has run.
+    if (!s.flying && (start.from == 0 || game.Steps() > start.from)) {
+        // A player who came to the game under way flies once it has played the game so far.
+        s.flying = true;
+        s.keys = KeysFrom(options, start.from, host.clock.Now());
+        if (start.from > 0) {
+            s.result.caughtUpSeconds = Since(s.began);
+            options.say("caught up with the game under way: " + std::to_string(start.from) + " steps in " +
+                        std::to_string(std::lround(s.result.caughtUpSeconds * 1000)) + " ms; flying " +
+                        game.FighterOf(start.slot));
+        }
+    }
+    // Each key due by the time of the next step to run, for the step it can reach the server by.
+    Input input{start.slot, 0, {}};
+    const auto ahead = static_cast<std::uint64_t>(std::ceil(link.net.RoundTripSeconds(link.peer) * 128));
+    input.step = link.closedEnd + std::max<std::uint64_t>(ahead, 1);
+    for (; s.flying && s.nextKey < s.keys.size() && s.keys[s.nextKey].time <= host.clock.Now() &&
+           input.controls.size() < kMostInputsPerPacket;
+         ++s.nextKey)
+        if (GameKey(s.keys[s.nextKey].key))
+            input.controls.push_back({InputKind::Key, static_cast<std::uint8_t>(s.keys[s.nextKey].key), s.keys[s.nextKey].down, 0});
+    // The player's own, in order; what does not fit goes with the next turn.
+    std::size_t taken = 0;
+    for (; s.flying && taken < s.queued.size() && input.controls.size() < kMostInputsPerPacket; ++taken)
+        input.controls.push_back(s.queued[taken]);
+    s.queued.erase(s.queued.begin(), s.queued.begin() + static_cast<std::ptrdiff_t>(taken));
+    for (; s.flying && s.nextChat < options.chat.size() && options.chat[s.nextChat].time <= host.clock.Now(); ++s.nextChat)
+        link.Send(net::Say{options.chat[s.nextChat].text});
+    if (!input.controls.empty()) {
+        link.Send(input);
+        for (const Control& control : input.controls)
+            if (control.kind == InputKind::Key) s.sentAt.push_back(Clock::now());
+    }
+    // Never past the last step closed; catching up, the link is looked after now and then.
+    int run = 0;
+    for (; !link.closed.empty() && run < kMostStepsBetweenListens && !(link.end && game.Steps() >= *link.end); ++run) {
+        for (const StepInput& in : link.closed.front().inputs)
+            if (in.slot == start.slot && in.control.kind == InputKind::Key && !s.sentAt.empty()) {
+                s.delays.push_back(Since(s.sentAt.front()));
+                s.sentAt.pop_front();
+            }
+        game.RunStep(link.closed.front());
+        link.closed.pop_front();
+        options.afterStep();
+        if (game.Steps() % kHashEvery == 0 && game.Steps() > start.from) link.Send(Hash{game.Steps(), game.StateHash()});
+    }
+    link.Listen(link.closed.empty() ? waitMs : 0);
+    return run;
+}
+
+bool Client::Over() const {
+    const Link& link = session->link;
+    return session->interrupted || !link.problem.empty() || !session->game ||
+           (link.end && session->game->Steps() >= *link.end);
+}
+
+const Roster& Client::Players() const { return session->link.roster; }
+
+double Client::RoundTrip() const { return session->link.net.RoundTripSeconds(session->link.peer); }
+
+JoinResult Client::Finish() {
+    Session& s = *session;
+    Link& link = s.link;
+    JoinResult result = s.result;
+    result.interrupted = s.interrupted;
+    result.problem = link.problem;
+    result.wallSeconds = Since(s.began);
+    if (!s.game) return result;
+    LockstepGame& game = *s.game;
     result.steps = game.Steps();
-    result.ended = session.problem.empty() && session.end && game.Steps() >= *session.end;
-    result.problem = session.problem;
-    if (session.outOfStep != 0) result.problem += "; this machine's " + game.SaveStateAt(session.outOfStep, options.dumps, options.name);
-    result.roundTrip = session.net.RoundTripSeconds(session.peer);
-    result.roster = session.roster;
-    result.inputDelay = DelayOf(delays);
-    const double seconds = std::max(Since(playing), 1e-3);
-    result.bytesUpPerSecond = static_cast<double>(session.net.BytesSent() - bytesSent) / seconds;
-    result.bytesDownPerSecond = static_cast<double>(session.net.BytesReceived() - bytesReceived) / seconds;
+    result.ended = link.problem.empty() && link.end && game.Steps() >= *link.end;
+    if (link.outOfStep != 0) result.problem += "; this machine's " + game.SaveStateAt(link.outOfStep, options.dumps, options.name);
+    result.roundTrip = RoundTrip();
+    result.roster = link.roster;
+    result.inputDelay = DelayOf(s.delays);
+    const double seconds = std::max(Since(s.playing), 1e-3);
+    result.bytesUpPerSecond = static_cast<double>(link.net.BytesSent() - s.bytesSent) / seconds;
+    result.bytesDownPerSecond = static_cast<double>(link.net.BytesReceived() - s.bytesReceived) / seconds;
     if (result.ended) {
-        session.Send(Bye{});
-        session.net.Drop(session.peer);
+        link.Send(Bye{});
+        link.net.Drop(link.peer);
         for (int i = 0; i < 50; ++i)
-            for (const Arrival& a : session.net.Service(10))
+            for (const Arrival& a : link.net.Service(10))
                 if (a.kind == Arrival::Kind::Disconnected) i = 50;
     }
-    result.wallSeconds = Since(began);
+    result.wallSeconds = Since(s.began);
     return result;
+}
+
+JoinResult Join(Host& host, const JoinOptions& options) {
+    Client client(host, options);
+    if (client.Open())
+        while (!client.Over()) client.Turn(1);
+    return client.Finish();
 }
 
 }  // namespace host::net

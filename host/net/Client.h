@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct JoinOptions {
     std::vector<ChatLine> chat;  // by time
     std::function<bool()> stopRequested;
     std::function<void(const std::string&)> say;  // what the player reads, chat lines among it
+    std::function<void(const std::string&)> heard;  // set: chat lines ("NAME: text") go here instead
     std::function<void(LockstepGame&)> begun;
     std::function<void()> afterStep;
     std::filesystem::path dumps = "out";  // where this machine's state goes when it is out of step
@@ -54,7 +56,44 @@ struct JoinResult {
     double bytesUpPerSecond = 0, bytesDownPerSecond = 0;
 };
 
-// Throws Error when the address does not read or the game sent does not load.
+// A player's machine turned by its caller, such as a window's frame loop: Open, then Turn until
+// Over, then Finish.
+class Client {
+public:
+    Client(Host& host, JoinOptions options);
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // Connects and waits for the game to start; false (Finish says why) if it does not. Throws
+    // Error when the address does not read or the game sent does not load.
+    bool Open();
+    LockstepGame& Game();
+    int Slot() const;
+    // A change of the player's own controls, sent with the next turn for the step it can reach the
+    // server by. Keys outside the game's are left out, levels held within their axis's range.
+    void Send(const Control& control);
+    // A chat line, at once; false if it is not one the server takes.
+    bool Say(const std::string& text);
+    // Sends what is due, runs the steps closed so far (a bounded number) and looks at the link,
+    // waiting up to waitMs when there was nothing to run. Returns the steps run.
+    int Turn(int waitMs);
+    // The game ended and this machine ran it to its end, or the link failed, or a stop was asked.
+    bool Over() const;
+    const Roster& Players() const;
+    double RoundTrip() const;  // s
+    // Says goodbye to the server if the game ended, and how it went.
+    JoinResult Finish();
+
+private:
+    struct Session;
+    Host& host;
+    JoinOptions options;
+    std::unique_ptr<Session> session;
+};
+
+// Plays the whole game headless. Throws Error when the address does not read or the game sent does
+// not load.
 JoinResult Join(Host& host, const JoinOptions& options);
 
 }  // namespace host::net

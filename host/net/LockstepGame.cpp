@@ -1,5 +1,7 @@
 #include "LockstepGame.h"
 
+#include <algorithm>
+
 #include "base/Error.h"
 #include "base/OutputFile.h"
 #include "core/Host.h"
@@ -23,6 +25,7 @@ scenario::LoadReport LockstepGame::Begin(const Start& begin, const std::string& 
 }
 
 void LockstepGame::RunStep(const ClosedStep& step) {
+    const GameFocus focus(*this);
     for (const Newcomer& newcomer : step.newcomers) {
         // Only the next slot: anything else the reader let through is not this game's.
         if (newcomer.slot != slots.Count()) continue;
@@ -52,6 +55,7 @@ constexpr std::size_t kStatesKept = 64;
 }  // namespace
 
 std::uint64_t LockstepGame::StateHash() {
+    const GameFocus focus(*this);
     std::vector<std::string> warnings;
     std::string text = scenario::ScenarioText(host, warnings);
     const std::uint64_t hash = ContentHash(text);
@@ -86,6 +90,34 @@ std::string LockstepGame::FighterOf(int slot) const {
     if (slot < 0 || slot >= slots.Count()) return {};
     const VesselRecord* rec = host.vessels.Find(slots.Fighter(slot));
     return rec ? rec->name : std::string();
+}
+
+void LockstepGame::LookFrom(int slot) {
+    if (slot >= slots.Count()) return;
+    if (lookingFrom < 0) gameFocus = host.view.focus;
+    else host.view.focus = gameFocus;
+    lookingFrom = std::max(slot, -1);
+    if (lookingFrom >= 0) {
+        const GameFocus focus(*this);
+    }
+}
+
+// Set straight, not through the host's focus calls: no module hears of a machine's own view.
+LockstepGame::GameFocus::GameFocus(LockstepGame& game)
+    : game(game), fighter(game.host.view.focus), camera(game.host.view.cameraTarget) {
+    if (game.lookingFrom >= 0) game.host.view.focus = game.gameFocus;
+}
+
+LockstepGame::GameFocus::~GameFocus() {
+    Host& host = game.host;
+    game.gameFocus = host.view.focus;
+    if (game.lookingFrom < 0) return;
+    const OBJHANDLE own = game.slots.Fighter(game.lookingFrom);
+    const bool ownLives = host.vessels.FindLive(own) != nullptr;
+    host.view.focus = ownLives ? own : host.view.focus;
+    // The camera stays where this machine put it, and follows its fighter into a new life.
+    if (own != fighter && ownLives) host.view.cameraTarget = own;
+    else if (host.vessels.FindLive(camera)) host.view.cameraTarget = camera;
 }
 
 }  // namespace host::net

@@ -44,12 +44,31 @@ public:
     const std::vector<std::string>& Fighters() const { return start.fighters; }
     // The slot's fighter's name now (it follows respawns); empty for a slot not yet in play.
     std::string FighterOf(int slot) const;
+    // A window's machine looks through its slot's fighter from now on (-1: through the game's focus
+    // again, as before a save). The game's own focus, which the modules move and the state holds,
+    // is put back around each step and each hash.
+    void LookFrom(int slot);
 
 private:
+    // While it lives the host holds the game's focus; after, this machine's own again.
+    class GameFocus {
+    public:
+        explicit GameFocus(LockstepGame& game);
+        ~GameFocus();
+        GameFocus(const GameFocus&) = delete;
+        GameFocus& operator=(const GameFocus&) = delete;
+
+    private:
+        LockstepGame& game;
+        OBJHANDLE fighter, camera;  // this machine's, before
+    };
+
     Host& host;
     PlayerSlots slots;
     Start start;
     std::map<std::uint64_t, std::string> hashed;  // the latest states hashed, by step
+    int lookingFrom = -1;            // the slot this machine looks through, if not the game's focus
+    OBJHANDLE gameFocus = nullptr;   // kept aside while it looks through its own
 };
 
 }  // namespace host::net

@@ -30,6 +30,13 @@ struct Recorder::State {
                 return;
             }
         }
+        // A networked player's levels of one control for one step (a late one moved on to a step that
+        // had one already): the last is what the fighter holds, and a replay takes one a step.
+        for (auto it = replay.inputs.rbegin(); slot >= 0 && it != replay.inputs.rend() && it->step == step; ++it)
+            if (it->slot == slot && !it->isKey && !it->isView && it->command.axis == command.axis) {
+                it->command.level = command.level;
+                return;
+            }
         ReplayInput input;
         input.step = input.lastStep = step;
         input.isKey = false;

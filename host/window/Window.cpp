@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -148,6 +149,7 @@ public:
         input.aimSensitivity = options.aimSensitivity;
         input.controls.mouseAim = options.mouseAim;
         input.watching = static_cast<bool>(options.beforeStep);
+        input.vesselKey = options.networked.key;
         messages.Listen(host);
         score.Listen(host);
         menuIn.battles = options.scenarios;
@@ -326,6 +328,12 @@ public:
     // Runs the simulation for `realSeconds` of real time at the player's time factor. The battle
     // stops at GAME OVER, behind the result screen.
     int Advance(double realSeconds) {
+        // A networked game goes on whatever this machine shows, paused or in a menu.
+        if (options.networked.runSteps) {
+            for (const FlightCommand& command : FlightCommands(host, input.controls, realSeconds))
+                options.networked.command(command);
+            return options.networked.runSteps();
+        }
         if (play.ClockStopped() || host.gameOver || recorded) return 0;
         behind += realSeconds * play.TimeFactor();
         const int most = static_cast<int>(std::ceil(kMaxStepsPerFrame * play.TimeFactor()));
@@ -352,6 +360,58 @@ public:
         return steps;
     }
 
+    // A networked game's own keys: Tab held shows the players, T or Enter opens the chat line,
+    // which takes every key until Enter says it or Escape drops it. True if the event was one.
+    bool TakeNetworkEvent(const SDL_Event& event, bool openedThisFrame) {
+        const NetworkedPlay& net = options.networked;
+        if (!net.runSteps) return false;
+        if (event.type == SDL_TEXTINPUT && typing) {
+            // The key that opened the line types its letter too.
+            if (openedThisFrame) return true;
+            for (const char c : std::string(event.text.text))
+                if (c >= ' ' && c <= '~' && typing->size() < net.longestChat) typing->push_back(c);
+            return true;
+        }
+        if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+        const SDL_Scancode key = event.key.keysym.scancode;
+        const bool down = event.type == SDL_KEYDOWN;
+        if (key == SDL_SCANCODE_TAB) return showPlayers = down, true;
+        // A key typed into the line is let go into it too, even once the line is gone; any other
+        // reaches the rest, so nothing held when the line opened stays held.
+        if (!down) return typed.test(key) ? (typed.reset(key), true) : false;
+        const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+        if (typing) {
+            // The keys that type nothing, the stick's arrows and the function keys, still fly.
+            if (key < SDL_SCANCODE_A || key > SDL_SCANCODE_SLASH) return false;
+            typed.set(key);
+            if (enter) {
+                if (!typing->empty()) net.say(*typing);
+                typing.reset();
+            } else if (key == SDL_SCANCODE_ESCAPE) {
+                typing.reset();
+            } else if (key == SDL_SCANCODE_BACKSPACE && !typing->empty()) {
+                typing->pop_back();
+            }
+            return true;
+        }
+        if (!event.key.repeat && play.menu == Menu::None && (enter || key == SDL_SCANCODE_T)) {
+            typing = std::string();
+            return true;
+        }
+        return false;
+    }
+
+    // The message line: the battle's, then the chat heard, the latest at most kShowAtMost.
+    std::vector<std::string> MessagesShowing() {
+        std::vector<std::string> shown = messages.Showing(host.clock.Now());
+        if (!options.networked.heard) return shown;
+        for (std::string& line : options.networked.heard()) chat.push_back({host.clock.Now(), std::move(line)});
+        std::erase_if(chat, [&](const Message& m) { return m.time < host.clock.Now() - MessageLine::kShowSeconds; });
+        for (const Message& m : chat) shown.push_back(m.text);
+        if (shown.size() > MessageLine::kShowAtMost) shown.erase(shown.begin(), shown.end() - MessageLine::kShowAtMost);
+        return shown;
+    }
+
     Host& host;
     const WindowOptions& options;
     std::string flying, problem;
@@ -368,6 +428,10 @@ public:
     std::string joinAddress, joinName;  // the networked game the player left for
     PilotRecord pilot;
     MenuInput menuIn;
+    bool showPlayers = false;            // Tab held, in a networked game
+    std::optional<std::string> typing;   // the chat line, while open
+    std::bitset<SDL_NUM_SCANCODES> typed;  // keys pressed into the chat line, not yet let go
+    std::vector<Message> chat;           // heard, by the game's time
 };
 
 }  // namespace
@@ -414,8 +478,10 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
             total += Since(mark);
         };
         SDL_Event event;
+        const bool typedBefore = game.typing.has_value();
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) playing = false;
+            if (game.TakeNetworkEvent(event, game.typing && !typedBefore)) continue;
             if (!menus.Take(event, game.play.menu != Menu::None)) HandleInputEvent(host, game.play, game.input, event);
         }
         if (game.input.muteWanted) {
@@ -454,12 +520,15 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
                               height,
                               realNow,
                               framesPerSecond,
-                              game.messages.Showing(host.clock.Now()),
+                              game.MessagesShowing(),
                               WatchedName(host),
                               game.input.controls.assist,
                               AutopilotFlies(host),
                               game.score.Score(),
-                              game.menuIn.mission ? game.menuIn.mission->objectives : std::vector<std::string>()};
+                              game.menuIn.mission ? game.menuIn.mission->objectives : std::vector<std::string>(),
+                              game.showPlayers && options.networked.players ? options.networked.players()
+                                                                            : std::vector<std::string>(),
+                              game.typing};
         Overlay overlay = BuildOverlay(game.play, in);
         if (game.input.controls.mouseAim && !game.input.watching) {
             const Eye& eye = game.world.eye;

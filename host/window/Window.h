@@ -15,6 +15,7 @@
 #include "FrameStats.h"
 #include "hud/HudFrame.h"
 #include "hud/MfdDisplay.h"
+#include "io/FlightCommand.h"
 #include "mission/Mission.h"
 #include "window/input/PlayState.h"
 #include "window/settings/Bindings.h"
@@ -50,6 +51,19 @@ struct FrameReport {
 struct WatchedReplay {
     std::function<void()> beforeStep;  // hands on the inputs of the step about to run
     std::uint64_t steps = 0;           // where it ends
+};
+
+// A networked game: the steps the server closed run instead of the window's clock, and the player's
+// keys and flight controls go to the server rather than to the fighter, so every machine applies
+// them at the same step.
+struct NetworkedPlay {
+    std::function<int()> runSteps;  // runs the steps closed since the last frame; how many
+    std::function<void(DWORD key, bool down)> key;
+    std::function<void(const FlightCommand& command)> command;
+    std::function<void(const std::string& text)> say;            // a chat line typed
+    std::function<std::vector<std::string>()> heard;             // chat lines come since the last frame
+    std::function<std::vector<std::string>()> players;           // the players and their round trips
+    std::size_t longestChat = 0;
 };
 
 struct WindowOptions {
@@ -102,6 +116,7 @@ struct WindowOptions {
     // returns what to show, such as where the replay went.
     std::function<std::string()> recordKey;
     std::function<void()> eachFrame;  // called once a frame, after its steps
+    NetworkedPlay networked;          // set (runSteps) for a networked game
 };
 
 struct WindowResult {

@@ -62,18 +62,19 @@ double Assist(const FlightReadings& r, const FlightState& s, FlightLevels& out) 
     return throttle;
 }
 
-void Command(Host& host, FlightControls& controls, FlightAxis axis, double level) {
+void Command(std::vector<FlightCommand>& out, FlightControls& controls, FlightAxis axis, double level) {
     const auto index = static_cast<std::size_t>(axis);
     const bool active = level != 0;
-    if (active || controls.commanding[index]) CommandFocus(host, {axis, level});
+    if (active || controls.commanding[index]) out.push_back({axis, level});
     controls.commanding[index] = active;
 }
 
 }  // namespace
 
-void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
+std::vector<FlightCommand> FlightCommands(Host& host, FlightControls& controls, double dt) {
+    std::vector<FlightCommand> out;
     VesselRecord* rec = host.vessels.Find(host.view.focus);
-    if (!rec || rec->deleted || !rec->iface) return;
+    if (!rec || rec->deleted || !rec->iface) return out;
     // The axes in the order the host numbers them: pitch, yaw, bank.
     double stick[3] = {
         AxisLevel(controls, WindowControl::PitchUp, WindowControl::PitchDown),
@@ -104,18 +105,23 @@ void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
         // Recovered, the mouse aim climbs away gently.
         if (controls.mouseAim) AimAt(host, controls, kClimbAway);
     }
-    Command(host, controls, FlightAxis::Pitch, levels.pitch);
-    Command(host, controls, FlightAxis::Yaw, levels.yaw);
-    Command(host, controls, FlightAxis::Bank, levels.bank);
+    Command(out, controls, FlightAxis::Pitch, levels.pitch);
+    Command(out, controls, FlightAxis::Yaw, levels.yaw);
+    Command(out, controls, FlightAxis::Bank, levels.bank);
     double throttle = AxisLevel(controls, WindowControl::ThrottleUp, WindowControl::ThrottleDown);
     if (throttle == 0) throttle = controls.throttleLever;
     if (throttle == 0) throttle = assistThrottle;
     if (throttle != 0) {
         const double level = GroupLevel(*rec, THGROUP_MAIN);
-        CommandFocus(host, {FlightAxis::Throttle, level + throttle * kThrottleRate * dt});
+        out.push_back({FlightAxis::Throttle, level + throttle * kThrottleRate * dt});
     }
     // The axes in their own order, as a replay hands them on.
-    Command(host, controls, FlightAxis::Hover, levels.hover);
+    Command(out, controls, FlightAxis::Hover, levels.hover);
+    return out;
+}
+
+void ApplyFlightControls(Host& host, FlightControls& controls, double dt) {
+    for (const FlightCommand& command : FlightCommands(host, controls, dt)) CommandFocus(host, command);
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,9 +33,11 @@ struct FlightControls {
     bool Held(WindowControl control) const { return held[static_cast<int>(control)]; }
 };
 
-// For one step of dt seconds: the keys' or the stick's pitch, yaw and bank through the fly-by-wire
-// while held (the marker then follows the nose), else the mouse aim's, else the assist's; the main
-// engine's throttle moved at half its range a second.
+// For dt seconds: the keys' or the stick's pitch, yaw and bank through the fly-by-wire while held
+// (the marker then follows the nose), else the mouse aim's, else the assist's; the main engine's
+// throttle moved at half its range a second. What the focus vessel is to be told, in order.
+std::vector<FlightCommand> FlightCommands(Host& host, FlightControls& controls, double dt);
+// The same, told the focus vessel for one step.
 void ApplyFlightControls(Host& host, FlightControls& controls, double dt);
 
 }  // namespace host

@@ -21,8 +21,10 @@ bool Aiming(const PlayState& play, const GameInput& input) {
     return input.controls.mouseAim && play.menu == Menu::None && !input.watching;
 }
 
-void PushHostKey(Host& host, DWORD code, bool down) {
-    if (code) host.keyboard.Push({host.clock.Now(), code, down});
+void PushHostKey(Host& host, const GameInput& input, DWORD code, bool down) {
+    if (!code) return;
+    if (input.vesselKey) input.vesselKey(code, down);
+    else host.keyboard.Push({host.clock.Now(), code, down});
 }
 
 // Whether a key goes on to the focus vessel: not while a replay flies it, and no press while a menu
@@ -88,7 +90,7 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
             const WindowControl control = ControlOf(input.bindings, event.key.keysym.scancode);
             if (control != WindowControl::None) ApplyControl(host, play, input, control, down);
             else if (HandsOn(play, input, down))
-                PushHostKey(host, VesselKeyOf(input.bindings, event.key.keysym.scancode), down);
+                PushHostKey(host, input, VesselKeyOf(input.bindings, event.key.keysym.scancode), down);
             return;
         }
         case SDL_MOUSEMOTION:
@@ -110,7 +112,7 @@ void HandleInputEvent(Host& host, PlayState& play, GameInput& input, const SDL_E
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             const PadButton button = PadButtonOf(event.cbutton.button);
             if (button.control != WindowControl::None) ApplyControl(host, play, input, button.control, down);
-            else if (HandsOn(play, input, down)) PushHostKey(host, button.hostKey, down);
+            else if (HandsOn(play, input, down)) PushHostKey(host, input, button.hostKey, down);
             return;
         }
         default: return;

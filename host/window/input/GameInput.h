@@ -2,6 +2,8 @@
 // (pause, time, camera, views, help, menus) and the rest passed on to the focus vessel.
 #pragma once
 
+#include <functional>
+
 #include <SDL2/SDL_events.h>
 
 #include "Controller.h"
@@ -21,6 +23,8 @@ struct GameInput {
     double aimSensitivity = 1;    // of the mouse aim's marker
     // While a replay is watched it flies on its own inputs: the vessel gets none of the player's.
     bool watching = false;
+    // Set in a networked game: the vessel's keys go to the server, not straight to the vessel.
+    std::function<void(DWORD key, bool down)> vesselKey;
     bool screenshotWanted = false;
     bool muteWanted = false;    // the window owns the sound
     bool recordWanted = false;  // F9: the program starts or stops recording

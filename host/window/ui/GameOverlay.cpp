@@ -30,6 +30,19 @@ void AddHelp(Overlay& o, const OverlayInput& in, float line) {
     }
 }
 
+void AddPlayers(Overlay& o, const OverlayInput& in, float line) {
+    const float rowHeight = line * 1.3f, panelWidth = line * 22;
+    const float rows = static_cast<float>(in.players.size() + 2);
+    const float left = std::max(0.0f, 0.5f * (static_cast<float>(in.width) - panelWidth)), top = 0.25f * static_cast<float>(in.height);
+    o.boxes.push_back({left, top, left + panelWidth, top + rowHeight * rows});
+    o.texts.push_back({left + line, top + 0.4f * line, line, kAmber, "PLAYERS"});
+    float y = top + rowHeight * 1.4f;
+    for (const std::string& player : in.players) {
+        o.texts.push_back({left + line, y, line, kWhite, player});
+        y += rowHeight;
+    }
+}
+
 }  // namespace
 
 std::string ScoreText(const PlayerScore& score) {
@@ -64,6 +77,8 @@ Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
     o.texts.push_back({0.5f * w, h - 1.6f * line, line * 0.9f, kWhite, in.assist ? "ASSIST ON (L)" : "ASSIST OFF (L)", true});
     if (in.realNow < play.noticeUntil) o.texts.push_back({0.5f * w, h - 5.6f * line, line, kWhite, play.notice, true});
     if (play.showHelp) AddHelp(o, in, line);
+    if (!in.players.empty()) AddPlayers(o, in, line);
+    if (in.chatLine) o.texts.push_back({0.5f * w, h - 3.4f * line, line * 1.1f, kWhite, "SAY: " + *in.chatLine + "_", true, true});
     return o;
 }
 

@@ -1,9 +1,10 @@
 // What the window itself tells the player over the world: PAUSED, the time factor, the frame
 // rate, the message line, whom the camera watches, the player's own score, AUTOPILOT, short
-// notices and the help overlay. Built as
+// notices, the help overlay, and in a networked game the players and the chat line being typed. Built as
 // plain data each frame, which the renderer draws and tests read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct OverlayInput {
     bool autopilot = false;             // the autopilot flies the player's vessel
     PlayerScore score;
     std::vector<std::string> objectives;  // the mission's, with their state
+    std::vector<std::string> players;     // a networked game's, each with its round trip, while Tab is held
+    std::optional<std::string> chatLine;  // the chat line being typed, while it is open
 };
 
 // "KILLS 2  LOSSES 1  HITS 12%": the player's own score, beside the game's FRAGS and LIVES.

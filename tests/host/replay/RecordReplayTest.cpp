@@ -6,6 +6,7 @@
 #include "KeyCodes.h"
 #include "core/EventLogging.h"
 #include "core/FlightControl.h"
+#include "core/PlayerSlots.h"
 #include "io/ReplayFile.h"
 #include "replay/Playback.h"
 #include "replay/Recorder.h"
@@ -86,6 +87,36 @@ TEST_F(RecordReplay, TheReplayRunsTheSameBattleStepForStep) {
     EXPECT_NE(recordedLog.str().find("\"repeat\":true"), std::string::npos);
     EXPECT_NE(file.find("\n1160 KEY Space down"), std::string::npos);
     EXPECT_EQ(file.find("\n1162 KEY"), std::string::npos);
+}
+
+// A networked player's levels can meet in one step (a late one moved on to the next open step): the
+// fighter holds the last, and so does the recording, which a replay reads one to a step.
+TEST_F(RecordReplay, APlayersTwoLevelsOfOneControlInAStepRecordTheLast) {
+    const std::string path = std::string(CORVEX_DATA) + "/scenarios/skirmish.scn";
+    const std::string scenario = host::scenario::ReadScenarioFile(path);
+    Restart();
+    host::scenario::LoadScenarioText(host, scenario, path);
+    host::PlayerSlots slots;
+    slots.Listen(host);
+    slots.Add(host, host.vessels.FindByName("Player")->handle);
+    host::Recorder recorder;
+    recorder.Start(host, scenario, path);
+    recorder.Slots({"Player"});
+    for (const double level : {0.2, -0.4, 0.7}) slots.Command(host, 0, {host::FlightAxis::Pitch, level});
+    slots.Command(host, 0, {host::FlightAxis::Bank, 0.3});
+    host.Step();
+    slots.Command(host, 0, {host::FlightAxis::Pitch, 0.1});
+    host.Step();
+    const std::string end = Saved();
+    const std::string file = host::ReplayText(recorder.Finish(host));
+    EXPECT_NE(file.find("\n0 S0 PITCH 0.7"), std::string::npos) << file.substr(file.find("END SCENARIO"));
+    EXPECT_EQ(file.find("S0 PITCH 0.2"), std::string::npos);
+    EXPECT_NE(file.find("\n0 S0 BANK 0.3"), std::string::npos);
+    EXPECT_NE(file.find("\n1 S0 PITCH 0.1"), std::string::npos);
+
+    Restart();
+    PlayReplay(host, file, "levels.replay");
+    EXPECT_EQ(Saved(), end);
 }
 
 TEST_F(RecordReplay, AScenarioThatDoesNotLoadNamesTheReplaysLine) {
