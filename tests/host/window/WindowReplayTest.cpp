@@ -77,6 +77,13 @@ TEST(WindowReplay, ViewKeysReplayToTheSameEventLog) {
     std::filesystem::remove_all(dir);
 }
 
+// The sanitized program runs a window several times slower: its game lasts longer and the keys wait.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSlower = 4;
+#else
+constexpr int kSlower = 1;
+#endif
+
 // A restart from the menu closes the game's recording, whole, and records the next game to a file
 // of its own; each replays to its own end.
 TEST(WindowReplay, ARestartClosesTheRecordingAndStartsANewOne) {
@@ -85,10 +92,10 @@ TEST(WindowReplay, ARestartClosesTheRecordingAndStartsANewOne) {
     const std::filesystem::path dir = TestDir("corvex-window-restart");
     const CommandOutcome played = RunCommand(WithKeys(
         dir,
-        kProgram + " " + kSkirmish + " --window --width 320 --height 200 --time 4 --no-save --record " +
-            (dir / "game.replay").string(),
+        kProgram + " " + kSkirmish + " --window --width 320 --height 200 --time " + std::to_string(4 * kSlower) +
+            " --no-save --record " + (dir / "game.replay").string(),
         // Restart, the menu's second button, where it stands in a 320 x 200 window.
-        "sleep 1.5; xdotool key Escape; sleep 0.5; xdotool mousemove --window $w 160 87 click 1"));
+        "sleep " + std::to_string(1.5 * kSlower) + "; xdotool key Escape; sleep 0.5; xdotool mousemove --window $w 160 87 click 1"));
     ASSERT_EQ(played.exitCode, 0) << played.output;
     for (const char* name : {"game.replay", "game-2.replay"}) {
         SCOPED_TRACE(name);
