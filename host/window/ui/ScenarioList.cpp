@@ -18,8 +18,11 @@ std::string OpeningComment(const std::filesystem::path& file) {
             continue;
         }
         if (line[first] != '#') break;
+        // The comment's lines run on as one paragraph, for the menu to wrap; a bare '#' parts them.
         const std::size_t body = line.find_first_not_of(" \t", first + 1);
-        text += (text.empty() ? "" : "\n") + (body == std::string::npos ? std::string() : line.substr(body));
+        const std::string words = body == std::string::npos ? std::string() : line.substr(body);
+        if (words.empty()) text += "\n";
+        else text += (text.empty() || text.back() == '\n' ? "" : " ") + words;
         ++n;
     }
     return text;

@@ -10,7 +10,7 @@ namespace host {
 struct ScenarioEntry {
     std::string path;
     std::string title;        // the file's name without .scn
-    std::string description;  // the file's opening comment, one line per comment line
+    std::string description;  // the file's opening comment, a line per paragraph
 };
 
 // The .scn files of a directory in name order; none if it cannot be read.
