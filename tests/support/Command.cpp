@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 CommandOutcome RunCommand(const std::string& commandLine) {
     // No display unless the command starts its own (xvfb-run): the program would open a window.
@@ -15,4 +17,11 @@ CommandOutcome RunCommand(const std::string& commandLine) {
     const int status = pclose(pipe);
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }

@@ -1,6 +1,7 @@
 // Runs a command line as a user would from a shell without a display.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 struct CommandOutcome {
@@ -9,3 +10,6 @@ struct CommandOutcome {
 };
 
 CommandOutcome RunCommand(const std::string& commandLine);
+
+// The whole of a file a command wrote; empty if there is none.
+std::string FileText(const std::filesystem::path& path);

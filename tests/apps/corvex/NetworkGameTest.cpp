@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class NetworkGame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,24 +52,24 @@ protected:
 
     void ExpectTheSameEndEverywhere(const CommandOutcome& played) {
         EXPECT_NE(played.output.find("server 0\nann 0\nbob 0"), std::string::npos)
-            << played.output << Read(dir / "server.out") << Read(dir / "ann.out") << Read(dir / "bob.out");
-        const std::string server = Read(dir / "server.scn");
+            << played.output << FileText(dir / "server.out") << FileText(dir / "ann.out") << FileText(dir / "bob.out");
+        const std::string server = FileText(dir / "server.scn");
         ASSERT_NE(server.find("VESSEL Bob:Corvex"), std::string::npos) << server;
-        EXPECT_EQ(Read(dir / "ann.scn"), server);
-        EXPECT_EQ(Read(dir / "bob.scn"), server);
-        EXPECT_NE(Read(dir / "bob.out").find("flying Bob"), std::string::npos);
+        EXPECT_EQ(FileText(dir / "ann.scn"), server);
+        EXPECT_EQ(FileText(dir / "bob.scn"), server);
+        EXPECT_NE(FileText(dir / "bob.out").find("flying Bob"), std::string::npos);
         // Each player hears who is in and the round trips.
-        EXPECT_NE(Read(dir / "ann.out").find("players: Ann (slot 0) "), std::string::npos) << Read(dir / "ann.out");
-        EXPECT_NE(Read(dir / "ann.out").find("Bob (slot 1) "), std::string::npos);
-        EXPECT_EQ(Read(dir / "server.out").find("differs"), std::string::npos);
+        EXPECT_NE(FileText(dir / "ann.out").find("players: Ann (slot 0) "), std::string::npos) << FileText(dir / "ann.out");
+        EXPECT_NE(FileText(dir / "ann.out").find("Bob (slot 1) "), std::string::npos);
+        EXPECT_EQ(FileText(dir / "server.out").find("differs"), std::string::npos);
         // The server's recording holds the players' inputs by slot (Bob's keys land only if the server
         // is not through its 6 s before his client reaches them) and replays offline to the same bytes.
-        const std::string replay = Read(dir / "server.replay");
+        const std::string replay = FileText(dir / "server.replay");
         EXPECT_NE(replay.find(" S0 KEY A down"), std::string::npos) << replay.substr(replay.find("END SCENARIO"));
         const CommandOutcome replayed = RunCommand(std::string(CORVEX_PROGRAM) + " --replay " + (dir / "server.replay").string() +
                                                    " -o " + (dir / "replayed.scn").string());
         EXPECT_NE(replayed.output.find("the end state matches the recorded one"), std::string::npos) << replayed.output;
-        EXPECT_EQ(Read(dir / "replayed.scn"), server);
+        EXPECT_EQ(FileText(dir / "replayed.scn"), server);
     }
 
     fs::path dir;
@@ -107,8 +100,8 @@ TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
         " --autopilot > good.out 2>&1; echo same $?; wait $s; echo server $?'");
     EXPECT_NE(played.output.find("corvex: refused by the server: its build differs from the server's"), std::string::npos)
         << played.output;
-    EXPECT_NE(played.output.find("other 1\nsame 0\nserver 0"), std::string::npos) << played.output << Read(dir / "server.out");
-    EXPECT_NE(Read(dir / "server.out").find("refused peer"), std::string::npos);
+    EXPECT_NE(played.output.find("other 1\nsame 0\nserver 0"), std::string::npos) << played.output << FileText(dir / "server.out");
+    EXPECT_NE(FileText(dir / "server.out").find("refused peer"), std::string::npos);
 }
 
 TEST_F(NetworkGame, APlayerOutOfStepStopsTheGameAndBothStatesAreSaved) {
@@ -120,7 +113,7 @@ TEST_F(NetworkGame, APlayerOutOfStepStopsTheGameAndBothStatesAreSaved) {
         port + " --players 1 -t 10 --no-save > server.out 2>&1 & s=$!; ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" +
         CORVEX_OFF_BY_AN_ULP + " " + program + " --join 127.0.0.1:" + port +
         " --name Ann --autopilot > ann.out 2>&1; echo ann $?; wait $s; echo server $?'");
-    const std::string server = Read(dir / "server.out"), ann = Read(dir / "ann.out");
+    const std::string server = FileText(dir / "server.out"), ann = FileText(dir / "ann.out");
     const std::string::size_type at = server.find("differs from the server's at step ");
     ASSERT_NE(at, std::string::npos) << played.output << server << ann;
     const std::string step = server.substr(at + 34, server.find(' ', at + 34) - (at + 34));
@@ -129,7 +122,7 @@ TEST_F(NetworkGame, APlayerOutOfStepStopsTheGameAndBothStatesAreSaved) {
     EXPECT_NE(server.find("the server's state at step " + step + " is in " + serverState.string()), std::string::npos) << server;
     EXPECT_NE(ann.find("the server's state at step " + step + " is in " + serverState.string()), std::string::npos) << ann;
     EXPECT_NE(ann.find("this machine's state at step " + step + " is in " + annState.string()), std::string::npos) << ann;
-    const std::string serverText = Read(dir / serverState), annText = Read(dir / annState);
+    const std::string serverText = FileText(dir / serverState), annText = FileText(dir / annState);
     EXPECT_NE(serverText.find("VESSEL Player:Corvex"), std::string::npos) << serverText.substr(0, 500);
     EXPECT_NE(annText.find("VESSEL Player:Corvex"), std::string::npos) << annText.substr(0, 500);
     EXPECT_NE(serverText, annText);
@@ -160,12 +153,12 @@ TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
         "sleep 0.5; kill -9 $b; " + waitFor("Bob left", "server.out") + join +
         " --name Bob --keys late.keys -o bob.scn > bob.out 2>&1 & b=$!; "
         "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?'");
-    const std::string server = Read(dir / "server.out");
+    const std::string server = FileText(dir / "server.out");
     ASSERT_NE(played.output.find("server 0\nann 0\nbob 0"), std::string::npos)
-        << played.output << server << Read(dir / "bob.out") << Read(dir / "first.out");
-    EXPECT_EQ(Read(dir / "ann.scn"), Read(dir / "server.scn"));
-    EXPECT_EQ(Read(dir / "bob.scn"), Read(dir / "server.scn"));
-    EXPECT_NE(Read(dir / "bob.out").find("flying Bob"), std::string::npos) << Read(dir / "bob.out");
+        << played.output << server << FileText(dir / "bob.out") << FileText(dir / "first.out");
+    EXPECT_EQ(FileText(dir / "ann.scn"), FileText(dir / "server.scn"));
+    EXPECT_EQ(FileText(dir / "bob.scn"), FileText(dir / "server.scn"));
+    EXPECT_NE(FileText(dir / "bob.out").find("flying Bob"), std::string::npos) << FileText(dir / "bob.out");
     // Seated at one step, left at another, back at a third, the autopilot handed on in between: every
     // machine applies each at its step, and so does the recording replayed.
     std::uint64_t joined = 0, left = 0, back = 0;
@@ -180,7 +173,7 @@ TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
     ASSERT_GT(back, left) << server;
     // Killed half a second after it caught up, its fighter goes to the autopilot within 5 s of that.
     EXPECT_LT(left - joined, 128u * 7) << server;
-    const std::string replay = Read(dir / "server.replay");
+    const std::string replay = FileText(dir / "server.replay");
     EXPECT_NE(replay.find(std::to_string(joined) + " S1 JOIN"), std::string::npos);
     EXPECT_NE(replay.find(std::to_string(left) + " S1 KEY A down"), std::string::npos);
     EXPECT_NE(replay.find(std::to_string(back) + " S1 KEY A down"), std::string::npos);

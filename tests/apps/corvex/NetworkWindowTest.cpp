@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(NetworkWindow, ThePlayerInTheWindowFliesItsSlotInStepWithEveryMachine) {
 #ifdef __SANITIZE_ADDRESS__
     // The server keeps real time; a sanitized window draws at a fraction of it and never catches up.
@@ -58,16 +51,16 @@ TEST(NetworkWindow, ThePlayerInTheWindowFliesItsSlotInStepWithEveryMachine) {
         << "xvfb-run -a -s '-screen 0 800x600x24' sh window.sh; echo win $?\n"
         << "wait $s; echo server $?; wait $a; echo ann $?\n";
     const CommandOutcome played = RunCommand("bash " + (dir / "play.sh").string());
-    const std::string server = Read(dir / "server.scn"), replay = Read(dir / "server.replay");
+    const std::string server = FileText(dir / "server.scn"), replay = FileText(dir / "server.replay");
     ASSERT_NE(played.output.find("win 0\nserver 0\nann 0"), std::string::npos)
-        << played.output << Read(dir / "server.out") << Read(dir / "win.out") << Read(dir / "ann.out");
+        << played.output << FileText(dir / "server.out") << FileText(dir / "win.out") << FileText(dir / "ann.out");
     ASSERT_NE(server.find("VESSEL Win:Corvex"), std::string::npos) << server;
-    EXPECT_EQ(Read(dir / "win.scn"), server);
-    EXPECT_EQ(Read(dir / "ann.scn"), server);
+    EXPECT_EQ(FileText(dir / "win.scn"), server);
+    EXPECT_EQ(FileText(dir / "ann.scn"), server);
     EXPECT_NE(server.find("FOCUS Player"), std::string::npos);
     // The chat line said reached everyone, and its letters (N among them) none of the game.
-    EXPECT_NE(Read(dir / "ann.out").find("Win: nab 1"), std::string::npos) << Read(dir / "ann.out");
-    EXPECT_EQ(Read(dir / "server.out").find("no wait"), std::string::npos);
+    EXPECT_NE(FileText(dir / "ann.out").find("Win: nab 1"), std::string::npos) << FileText(dir / "ann.out");
+    EXPECT_EQ(FileText(dir / "server.out").find("no wait"), std::string::npos);
     EXPECT_EQ(replay.find(" S1 KEY N "), std::string::npos);
     // The stick and the fire key landed as Win's slot's inputs, on every machine alike.
     const std::string inputs = replay.substr(replay.find("END SCENARIO"));

@@ -19,13 +19,6 @@
 
 namespace {
 
-std::string Contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 const std::string kProgram = CORVEX_PROGRAM;
 const std::string kSkirmish = std::string(CORVEX_SCENARIO_DIR) + "/skirmish.scn";
 
@@ -69,11 +62,11 @@ TEST(WindowReplay, ViewKeysReplayToTheSameEventLog) {
                                                (dir / "replayed.scn").string() + " --event-log " +
                                                (dir / "replayed.jsonl").string());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-    const std::string live = Contents(dir / "played.jsonl");
+    const std::string live = FileText(dir / "played.jsonl");
     EXPECT_GE(Count(live, "\"event\":\"camera\""), 4u) << "the view keys did not reach the window\n" << played.output;
-    EXPECT_GE(Count(Contents(dir / "game.replay"), " VIEW "), 4u);
-    EXPECT_TRUE(live == Contents(dir / "replayed.jsonl")) << "the replay logs another game";
-    EXPECT_TRUE(Contents(dir / "played.scn") == Contents(dir / "replayed.scn"));
+    EXPECT_GE(Count(FileText(dir / "game.replay"), " VIEW "), 4u);
+    EXPECT_TRUE(live == FileText(dir / "replayed.jsonl")) << "the replay logs another game";
+    EXPECT_TRUE(FileText(dir / "played.scn") == FileText(dir / "replayed.scn"));
     std::filesystem::remove_all(dir);
 }
 
@@ -167,7 +160,7 @@ TEST(WindowReplay, AWindowGameReplaysToTheSameEnd) {
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
     // Watched from where a recording key would have started it: the steps before are played unseen.
     // Edited by hand, it goes back to the version without the END line's proof.
-    std::string replay = std::regex_replace(Contents(dir / "game.replay"), std::regex(" INPUTS .* STATE [0-9a-f]+"), "");
+    std::string replay = std::regex_replace(FileText(dir / "game.replay"), std::regex(" INPUTS .* STATE [0-9a-f]+"), "");
     replay.replace(0, replay.find('\n'), "CORVEX REPLAY 1");
     replay.insert(replay.find("\nSCENARIO\n") + 1, "WATCH FROM 200\n");
     std::ofstream(dir / "watched.replay") << replay;
@@ -176,14 +169,14 @@ TEST(WindowReplay, AWindowGameReplaysToTheSameEnd) {
                    " --window --width 320 --height 200 -o " + (dir / "watched.scn").string());
     ASSERT_EQ(watched.exitCode, 0) << watched.output;
 
-    const std::string end = Contents(dir / "played.scn");
+    const std::string end = FileText(dir / "played.scn");
     EXPECT_FALSE(end.empty());
-    EXPECT_TRUE(end == Contents(dir / "headless.scn")) << "the headless replay ends elsewhere";
+    EXPECT_TRUE(end == FileText(dir / "headless.scn")) << "the headless replay ends elsewhere";
     EXPECT_NE(headless.output.find("the end state matches the recorded one"), std::string::npos) << headless.output;
-    EXPECT_TRUE(Contents(dir / "played.jsonl") == Contents(dir / "headless.jsonl"))
+    EXPECT_TRUE(FileText(dir / "played.jsonl") == FileText(dir / "headless.jsonl"))
         << "the headless replay logs another game";
-    EXPECT_TRUE(end == Contents(dir / "watched.scn")) << "the replay watched in the window ends elsewhere";
-    EXPECT_NE(Contents(dir / "game.replay").find(" KEY N down"), std::string::npos);
+    EXPECT_TRUE(end == FileText(dir / "watched.scn")) << "the replay watched in the window ends elsewhere";
+    EXPECT_NE(FileText(dir / "game.replay").find(" KEY N down"), std::string::npos);
     // The window wrote the player's settings where they belong.
     EXPECT_TRUE(std::filesystem::exists(dir / "config" / "corvex" / "settings.toml")) << played.output;
     std::filesystem::remove_all(dir);
