@@ -96,12 +96,11 @@ FlightLevels SteerNose(const FlightState& s, const glm::dvec3& aim) {
     if (!(glm::length(aim) > 0) || !(speed > 0) || !(s.maxLift > 0)) return {};
     glm::dvec3 dir = glm::normalize(aim);
     const double offNose = std::acos(std::clamp(dir.z, -1.0, 1.0));
-    const double gravity = glm::length(s.gravity);
-    if (offNose > kTurnsLevelFrom && gravity > 0) {
+    if (offNose > kTurnsLevelFrom) {
         // Well behind, the shortest way round is a loop that bleeds the speed and leaves the
         // fighter on its back: it turns level instead, the side the aim is on. Diving, it pulls
         // out first: a level turn begun nose-down spirals into the ground.
-        const glm::dvec3 up = -s.gravity / gravity;
+        const glm::dvec3& up = s.up;
         const glm::dvec3 flatNose = glm::dvec3{0, 0, 1} - up * up.z;
         if (glm::length(flatNose) > 1e-6) {
             const glm::dvec3 heading = glm::normalize(flatNose);
