@@ -1,6 +1,6 @@
 // A game's bits do not depend on the processor's features: the C library picks its maths
 // routines by them (vector and fused multiply-add variants), so the process uses the host's own,
-// which the program and the modules it loads reach under the standard names.
+// which the program and the modules it loads reach under the C library's names.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
