@@ -43,6 +43,14 @@ constexpr double kFieldOfView = 50 * M_PI / 180;
 constexpr double kEdge = 20;            // px from the screen's edge within which the marker is held there
 constexpr double kRadarClimb = 0.35;    // rad above or below the horizon for a blip above or below
 constexpr double kRadarClimbAhead = 0.7;  // likewise for one ahead
+constexpr double kRangeLineConePx = 0.2;  // of the screen's height: a mark this near the nose is the range line's
+constexpr double kPursuitWithinPx = 80;  // the mark this near the marker: the eye follows its drift
+constexpr double kPursuitSpan = 0.3;      // s of sights the drift is judged over
+constexpr double kPursuitJumpPx = 30;     // a mark that moves this far in a frame is another mark
+constexpr double kPursuitFastest = 150;   // px/s: the fastest drift a hand keeps pace with
+constexpr double kMarkWithinKm = 3;      // a hostile in view this near is worth marking
+constexpr double kMarkEvery = 0.4;       // s between presses of N: long enough to see where the box went
+constexpr double kBoxOnMarkPx = 25;     // the box is round a hostile's mark
 
 struct Point {
     double x = 0, y = 0;
@@ -52,6 +60,8 @@ struct Point {
 struct Sight {
     double time = 0;
     std::optional<Point> marker, nose, leadSight, hostile;
+    std::optional<Point> targetBox;        // the box the fighter draws round the hostile it marks
+    double hostileKm = 1e9;                // the nearest hostile in view, by its mark's label
     double rangeKm = 1e9;                  // the radar's range line: the fighter nearest the nose
     std::optional<double> hostileBearing;  // rad off the nose, right positive, from the radar
     int hostileHeight = 0;                 // its blip's tick: +1 above, -1 below
@@ -75,6 +85,20 @@ std::optional<Point> RadarCentre(const host::HudFrame& radar) {
         bottom = std::max(bottom, static_cast<double>(radar.lines[i].y0));
     }
     return Point{(left + right) / 2, (top + bottom) / 2};
+}
+
+// The fighter's target box: four sides drawn one after the other round a square.
+std::optional<Point> TargetBox(const host::HudFrame& hud) {
+    for (std::size_t i = 0; i + 3 < hud.lines.size(); ++i) {
+        const host::HudLine &top = hud.lines[i], &right = hud.lines[i + 1], &bottom = hud.lines[i + 2],
+                            &left = hud.lines[i + 3];
+        const int side = top.x1 - top.x0;
+        if (side > 0 && top.y0 == top.y1 && right.x0 == top.x1 && right.y0 == top.y1 && right.x1 == right.x0 &&
+            right.y1 - right.y0 == side && bottom.x1 == top.x0 && bottom.y1 == right.y1 && left.x1 == top.x0 &&
+            left.y1 == top.y0)
+            return Point{top.x0 + side / 2.0, top.y0 + side / 2.0};
+    }
+    return std::nullopt;
 }
 
 // A hostile is a mark in another colour than the player's own side.
@@ -125,6 +149,7 @@ Sight Read(const host::FrameReport& r, int width, int height) {
         const Point c = Centre(r.hud->ellipses[0]);
         s.leadSight = Point{c.x, c.y};
     }
+    if (r.hud) s.targetBox = TargetBox(*r.hud);
     if (r.radar)
         for (const host::HudText& t : r.radar->texts)
             if (const std::size_t km = t.text.find(" km  closing "); km != std::string::npos) {
@@ -136,12 +161,15 @@ Sight Read(const host::FrameReport& r, int width, int height) {
         double nearest = 1e18;
         for (const host::HudMark& m : r.radar->marks) {
             if (m.shape != host::HudMark::Shape::Diamond || !Hostile(m)) continue;
-            // The nearest by its label; unlabelled ones by how far from the middle of the screen.
+            // The nearest by its label; a label the HUD left out near the nose is the range line's;
+            // others by how far from the middle of the screen.
             const double off = std::hypot(m.x - width / 2.0, m.y - height / 2.0);
-            const double rank = LabelKm(m.label) * 1e6 + off;
+            const double km = m.label.empty() && off < kRangeLineConePx * height ? s.rangeKm : LabelKm(m.label);
+            const double rank = km * 1e6 + off;
             if (rank < nearest) {
                 nearest = rank;
                 s.hostile = Point{static_cast<double>(m.x), static_cast<double>(m.y)};
+                s.hostileKm = km;
             }
         }
         if (const std::optional<Point> centre = RadarCentre(*r.radar)) {
@@ -201,6 +229,15 @@ public:
             Key(SDL_SCANCODE_Q, false);
             lastQ = r.simTime;
         }
+        // Among many, a person marks the nearest hostile in view with N, press by press, until the
+        // box is round it: the lead sight is drawn for the marked one only.
+        const bool boxOnIt = s.targetBox && s.hostile &&
+                             std::hypot(s.targetBox->x - s.hostile->x, s.targetBox->y - s.hostile->y) < kBoxOnMarkPx;
+        if (s.hostile && s.hostileKm < kMarkWithinKm && !boxOnIt && r.simTime > lastN + kMarkEvery) {
+            Key(SDL_SCANCODE_N, true);
+            Key(SDL_SCANCODE_N, false);
+            lastN = r.simTime;
+        }
         if (trace && (r.frame % 16 == 0 || (s.leadSight && s.rangeKm < 2))) Trace(s);
         // The mouse turns the marker round the vertical and up or down as the horizon stands; the
         // screen leans with the bank, so a gap seen on it is turned upright first.
@@ -223,12 +260,16 @@ public:
             aim->y = std::clamp(aim->y, margin, s.height - margin);
             std::normal_distribution<double> hand(0, kHandNoise);
             const double ex = aim->x + hand(random) - s.marker->x, ey = aim->y + hand(random) - s.marker->y;
-            const double across = c * ex + sn * ey - movedX, down = -sn * ex + c * ey - movedY;
+            const Point drift = Pursue(s, *aim, pixelsPerCount);
+            const double late = r.simTime - s.time;
+            const double across = c * ex + sn * ey - movedX + drift.x * late,
+                         down = -sn * ex + c * ey - movedY + drift.y * late;
             // Near the mark the hand slows, as a person's does to lay a sight on: it would chase its
-            // own late picture round the mark.
+            // own late picture round the mark. It keeps pace with a mark that drifts, as an eye does.
             const double gain = std::hypot(across, down) < kFineMovePx ? kFineMouseGain : kMouseGain;
-            Move(r.simTime, std::clamp(across * gain / pixelsPerCount, -kMouseStep, kMouseStep),
-                 std::clamp(down * gain / pixelsPerCount, -kMouseStep, kMouseStep));
+            Move(r.simTime, std::clamp((across * gain + drift.x * kFrameSeconds) / pixelsPerCount, -kMouseStep, kMouseStep),
+                 std::clamp((down * gain + drift.y * kFrameSeconds) / pixelsPerCount, -kMouseStep, kMouseStep),
+                 pixelsPerCount);
         }
         // A person holds fire until the target is as near as the shells reach surely.
         const bool onTarget = s.leadSight && s.rangeKm < (s.cannonShows ? kCannonReachKm : kGunReachKm) &&
@@ -285,23 +326,48 @@ private:
 
     // What the pilot went by, twice a second: to see why it flies as it does.
     void Trace(const Sight& s) const {
-        std::fprintf(stderr, "%6.1f s  alt %5.0f  pitch %+3.0f  tilt %+4.0f%s  marker %4.0f,%4.0f  lead sight %s  hostile %s  radar %s%s\n",
+        std::fprintf(stderr, "%6.1f s  alt %5.0f  pitch %+3.0f  tilt %+4.0f%s  marker %4.0f,%4.0f  lead sight %s  hostile %s %.1f km%s  range %.1f  radar %s%s\n",
                      s.time, s.altitude, s.pitch, s.horizonTilt * 180 / M_PI, s.pullUp ? " PULL UP" : "", s.marker->x, s.marker->y,
                      s.leadSight ? fmt::format("{:+.0f},{:+.0f} off the nose", s.leadSight->x - s.nose->x, s.leadSight->y - s.nose->y).c_str() : "no", s.hostile ? fmt::format("{:.0f},{:.0f}", s.hostile->x, s.hostile->y).c_str() : "-",
+                     s.hostileKm, s.targetBox ? " boxed" : "", s.rangeKm,
                      s.hostileBearing ? fmt::format("{:+.0f} deg", *s.hostileBearing * 180 / M_PI).c_str() : "-",
                      firing ? "  FIRING" : "");
+    }
+
+    // px a second the mark the hand lays the marker on drifts across the sky (upright, as the
+    // horizon stands), from the last few sights: where the mark was against the marker, and where
+    // the hand had put the marker by then. Nothing while the hand is still swinging over to it.
+    Point Pursue(const Sight& s, const Point& aim, double pixelsPerCount) {
+        const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
+        const double ex = aim.x - s.marker->x, ey = aim.y - s.marker->y;
+        double sinceX = 0, sinceY = 0;  // px the hand has moved since that sight
+        for (const HandMove& m : moves) sinceX += m.dx * pixelsPerCount, sinceY += m.dy * pixelsPerCount;
+        const Point mark{c * ex + sn * ey + handX - sinceX, -sn * ex + c * ey + handY - sinceY};
+        const bool jumped = !track.empty() && std::hypot(mark.x - track.back().mark.x, mark.y - track.back().mark.y) > kPursuitJumpPx;
+        if (std::hypot(ex, ey) > kPursuitWithinPx || jumped) track.clear();
+        if (std::hypot(ex, ey) > kPursuitWithinPx) return {};
+        track.push_back({s.time, mark});
+        while (track.size() > 1 && track.front().time < s.time - kPursuitSpan) track.pop_front();
+        const double span = track.back().time - track.front().time;
+        if (span < kPursuitSpan / 2) return {};
+        Point drift{(track.back().mark.x - track.front().mark.x) / span, (track.back().mark.y - track.front().mark.y) / span};
+        const double speed = std::hypot(drift.x, drift.y);
+        if (speed > kPursuitFastest) drift = {drift.x * kPursuitFastest / speed, drift.y * kPursuitFastest / speed};
+        return drift;
     }
 
     struct HandMove {
         double time, dx, dy;  // counts
     };
     // The mouse counts whole steps; a slow hand still gets there over several frames.
-    void Move(double time, double dx, double dy) {
+    void Move(double time, double dx, double dy, double pixelsPerCount) {
         const double x = std::round(dx + handLeftX), y = std::round(dy + handLeftY);
         handLeftX += dx - x;
         handLeftY += dy - y;
         MoveMouse(x, y);
         moves.push_back({time, x, y});
+        handX += x * pixelsPerCount;
+        handY += y * pixelsPerCount;
     }
 
     std::mt19937 random;
@@ -309,8 +375,14 @@ private:
     std::deque<Sight> seen;
     std::deque<HandMove> moves;  // since the sight acted on
     double handLeftX = 0, handLeftY = 0;  // counts of the hand's moves the mouse has not yet taken
+    double handX = 0, handY = 0;          // px the hand has moved the marker in all
+    struct Tracked {
+        double time;
+        Point mark;  // where the mark was on the sky, in px of the hand's moves
+    };
+    std::deque<Tracked> track;
     bool firing = false;
-    double lastQ = -1e9;
+    double lastQ = -1e9, lastN = -1e9;
 };
 
 struct Score {
@@ -430,3 +502,4 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+

@@ -18,6 +18,7 @@ constexpr double kStallEase = 8;         // pitch level per rad short of that an
 constexpr double kFineAim = 10 * kDeg;   // off the nose: pitch and yaw point it alone
 constexpr double kFinePitchGain = 25, kFinePitchDamping = 2;  // per rad, per rad/s
 constexpr double kYawGain = 25, kYawDamping = 3;
+constexpr double kRudderAimsWithin = 40 * kDeg;  // off the nose: the rudder helps the bank and pull
 constexpr double kRollGain = 2.5, kRollDamping = 1.6;
 constexpr double kPull = 1.5;             // pitch level for the wing's greatest lift
 constexpr double kPitchDamping = 2;       // per rad/s of pitch rate the turn does not ask for
@@ -154,7 +155,12 @@ FlightLevels SteerNose(const FlightState& s, const glm::dvec3& aim) {
     }
     const double turnRate = std::clamp(pull, -s.maxLift, s.maxLift) / speed;
     const double pitch = Clamp1(kPull * pull / s.maxLift - kPitchDamping * (s.pitchRate - turnRate));
-    return {EaseStall(s, pitch), 0, bank * rollShare, sense > 0 ? HoverFor(s, liftLength) * inPlane : 0};
+    // Near the nose the rudder, on thrusters of its own, swings the nose across while the slow
+    // roll brings the lift round: a crossing target's lead would outrun the roll alone.
+    const double yaw = offNose < kRudderAimsWithin
+                           ? -Clamp1(kYawGain * std::atan2(dir.x, dir.z) - kYawDamping * s.yawRate)
+                           : 0;
+    return {EaseStall(s, pitch), yaw, bank * rollShare, sense > 0 ? HoverFor(s, liftLength) * inPlane : 0};
 }
 
 FlightLevels StickCommand(const FlightState& s, double pitch, double yaw, double bank) {

@@ -58,6 +58,38 @@ TEST_F(FlyByWireTest, TheNoseReachesTheMarkerWithoutAStall) {
     }
 }
 
+// A crossing fighter's lead sight drifts across the sky; laid on it, the marker drifts too, and
+// the nose must catch it up and ride it, not trail behind while the slow roll comes round.
+TEST_F(FlyByWireTest, TheNoseRidesADriftingMarker) {
+    const struct {
+        const char* where;
+        double right, up, driftRight, driftUp;  // rad off the nose at the start, rad/s
+    } cases[] = {
+        {"up and right, drifting right", 12 * kDeg, 8 * kDeg, 3 * kDeg, 0},
+        {"left, drifting left and down", -15 * kDeg, 0, -2.5 * kDeg, -1.5 * kDeg},
+        {"right, drifting up", 15 * kDeg, 0, 0, 3 * kDeg},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        StartFlying(3000, 200);
+        const OBJHANDLE player = host.view.focus;
+        host::FlightControls controls;
+        controls.mouseAim = true;
+        host::MoveAim(host, controls, c.right, c.up);
+        double caught = -1, riding = 0;
+        const double start = host.clock.Now();
+        Fly(controls, 6, [&] {
+            host::MoveAim(host, controls, c.driftRight * host.clock.step, c.driftUp * host.clock.step);
+            const bool on = Angle(Record(player).body.state.rot[2], host::AimOf(host, controls)) < 3 * kDeg;
+            if (on && caught < 0) caught = host.clock.Now() - start;
+            if (on) riding += host.clock.step;
+        });
+        EXPECT_GE(caught, 0) << "the nose never caught the marker";
+        EXPECT_LT(caught, 3) << "caught too late for a shot";
+        EXPECT_GT(riding, 2.5) << "s the nose rode the marker";
+    }
+}
+
 // Diving, the fly-by-wire pulls out before it turns for a marker behind, on its back it pushes
 // towards the sky before it rolls upright, and with the ground coming up it flies to the horizon
 // ahead whatever the marker says.
@@ -146,3 +178,4 @@ TEST_F(FlyByWireTest, KeysTakeOverAndTheMarkerWaitsWhereTheyLeaveTheNose) {
 }
 
 }  // namespace
+
