@@ -48,6 +48,7 @@ constexpr double kPursuitWithinPx = 80;  // the mark this near the marker: the e
 constexpr double kPursuitSpan = 0.3;      // s of sights the drift is judged over
 constexpr double kPursuitJumpPx = 30;     // a mark that moves this far in a frame is another mark
 constexpr double kPursuitFastest = 150;   // px/s: the fastest drift a hand keeps pace with
+constexpr double kTrimWithinPx = 60, kTrimGain = 1.5, kTrimMostPx = 40;  // px, 1/s, px
 constexpr double kMarkWithinKm = 3;      // a hostile in view this near is worth marking
 constexpr double kMarkEvery = 0.4;       // s between presses of N: long enough to see where the box went
 constexpr double kBoxOnMarkPx = 25;     // the box is round a hostile's mark
@@ -253,6 +254,7 @@ public:
             for (const HandMove& m : moves) movedX += m.dx * pixelsPerCount, movedY += m.dy * pixelsPerCount;
         const double margin = 0.1 * s.height;
         std::optional<Point> aim = AimPoint(s);
+        Trim(s, aim, r.simTime);
         if (aim) {
             // A marker the screen's edge holds is far enough: the fighter is turning to it already,
             // and a direction pushed on past it would swing round behind.
@@ -334,6 +336,24 @@ private:
                      firing ? "  FIRING" : "");
     }
 
+    // The nose hangs a little short of the marker while it tracks: laying the lead sight on, a
+    // person learns to hold the marker that much beyond it, and keeps the habit while the sight
+    // stays near.
+    void Trim(const Sight& s, std::optional<Point>& aim, double now) {
+        const bool laying = aim && s.leadSight && aim->x == s.leadSight->x && aim->y == s.leadSight->y &&
+                            std::hypot(s.leadSight->x - s.nose->x, s.leadSight->y - s.nose->y) < kTrimWithinPx;
+        if (!laying) {
+            trim = {};
+            return;
+        }
+        const double dt = std::min(now - lastTrim, 2 * kFrameSeconds);
+        trim.x = std::clamp(trim.x + kTrimGain * (s.leadSight->x - s.nose->x) * dt, -kTrimMostPx, kTrimMostPx);
+        trim.y = std::clamp(trim.y + kTrimGain * (s.leadSight->y - s.nose->y) * dt, -kTrimMostPx, kTrimMostPx);
+        lastTrim = now;
+        aim->x += trim.x;
+        aim->y += trim.y;
+    }
+
     // px a second the mark the hand lays the marker on drifts across the sky (upright, as the
     // horizon stands), from the last few sights: where the mark was against the marker, and where
     // the hand had put the marker by then. Nothing while the hand is still swinging over to it.
@@ -383,6 +403,8 @@ private:
     std::deque<Tracked> track;
     bool firing = false;
     double lastQ = -1e9, lastN = -1e9;
+    Point trim;  // px the marker is held beyond the lead sight
+    double lastTrim = 0;
 };
 
 struct Score {
