@@ -88,6 +88,26 @@ TEST_F(NetworkGame, ThroughALossyLaggingLinkEveryMachineEndsInTheSameState) {
     ExpectTheSameEndEverywhere(played);
 }
 
+// A player who comes seconds after the server opened (a machine slow to start) has the keys it
+// presses from the game's first step on land, every one.
+TEST_F(NetworkGame, APlayerWhoComesLongAfterTheServerOpenedHasItsFirstKeysLand) {
+    std::ofstream(dir / "early.keys") << "0 N\n0.1 M\n0.2 N\n";
+    const std::string program = CORVEX_PROGRAM;
+    const std::string port = std::to_string(Port(0));
+    const std::string join = program + " --join 127.0.0.1:" + port;
+    const CommandOutcome played = RunCommand(
+        "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
+        port + " --players 2 -t 3 --no-save --record server.replay > server.out 2>&1 & s=$!; " + join +
+        " --name Ann --autopilot --no-save > ann.out 2>&1 & a=$!; sleep 4; " + join +
+        " --name Bob --keys early.keys --no-save > bob.out 2>&1; echo bob $?; wait $s; echo server $?; wait $a; echo ann $?'");
+    const std::string bob = FileText(dir / "bob.out");
+    ASSERT_NE(played.output.find("bob 0\nserver 0\nann 0"), std::string::npos) << played.output << bob << FileText(dir / "server.out");
+    EXPECT_NE(bob.find("(6 inputs)"), std::string::npos) << bob;
+    const std::string replay = FileText(dir / "server.replay");
+    EXPECT_NE(replay.find(" S1 KEY N down"), std::string::npos) << replay.substr(replay.find("END SCENARIO"));
+    EXPECT_NE(replay.find(" S1 KEY M down"), std::string::npos);
+}
+
 TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
     fs::copy(CORVEX_MODULE_DIR_FOR_COPY, dir / "modules");
     std::ofstream(dir / "modules" / "Corvex.so", std::ios::app) << "changed";
