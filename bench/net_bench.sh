@@ -6,6 +6,10 @@
 #   bench/net_bench.sh crowd [SECONDS]  a server and 16 players straight on loopback: bandwidth (60 s)
 #   bench/net_bench.sh late [SECONDS]   a player who comes after SECONDS of play: how long until it
 #                                       flies (300 s)
+#   bench/net_bench.sh flood [COUNT]    a server and 1 player on loopback while net_flood sends COUNT
+#                                       datagrams (1000000) at the server: random, half valid and
+#                                       through ENet; then whether the server still ran, the longest
+#                                       gap between its closed steps and its latest step
 #
 # Every player flies on the autopilot and taps N (next target) twice a second, so inputs go both
 # ways. Prints whether any state differed from the server's, each player's round trip, its
@@ -19,12 +23,15 @@ case "$mode" in
   proxy) seconds="${2:-600}" ;;
   crowd) seconds="${2:-60}" ;;
   late) seconds="${2:-300}" ;;
-  *) echo "usage: bench/net_bench.sh proxy|crowd|late [SECONDS]" >&2; exit 2 ;;
+  flood) seconds="${2:-1000000}" ;;
+  *) echo "usage: bench/net_bench.sh proxy|crowd|late [SECONDS] or flood [COUNT]" >&2; exit 2 ;;
 esac
-[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "net_bench: SECONDS must be a whole number above 0, not '$seconds'" >&2; exit 2; }
-program="$root/build/bin/corvex"
-proxy="$root/build/bin/impair_proxy"
-for tool in "$program" "$proxy"; do
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "net_bench: $mode's number must be a whole number above 0, not '$seconds'" >&2; exit 2; }
+built="${NET_BENCH_BIN:-$root/build/bin}"
+program="$built/corvex"
+proxy="$built/impair_proxy"
+flood="$built/net_flood"
+for tool in "$program" "$proxy" "$flood"; do
   [[ -x "$tool" ]] || { echo "net_bench: $tool is missing: build first (bash scripts/build.sh)" >&2; exit 1; }
 done
 port="${NET_BENCH_PORT:-27960}"
@@ -34,12 +41,13 @@ trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$wo
 cd "$work"
 # A copy of its own: a rebuild during a long run would change the build's hash for the latest player.
 mkdir bin
-cp -r "$program" "$proxy" "$root/build/bin/libskyhost.so" "$root/build/bin/modules" "$root/build/bin/plugins" bin/
+cp -r "$program" "$proxy" "$built/libskyhost.so" "$built/modules" "$built/plugins" bin/
 program="$work/bin/corvex"
 proxy="$work/bin/impair_proxy"
 
 game=$seconds
 [[ "$mode" == late ]] && game=$((seconds + 30))
+[[ "$mode" == flood ]] && game=3600  # stopped once the flood is through
 awk -v end="$game" 'BEGIN { for (t = 1; t < end; t += 0.5) printf "%.1f N\n", t }' > taps.keys
 
 join() {  # NAME ADDRESS-PORT
@@ -54,7 +62,7 @@ wait_for() {  # TEXT FILE
 case "$mode" in
   proxy) players=(P1 P2 P3); wait_count=3 ;;
   crowd) players=(); for i in $(seq 16); do players+=("P$i"); done; wait_count=16 ;;
-  late) players=(P1); wait_count=1 ;;
+  late|flood) players=(P1); wait_count=1 ;;
 esac
 "$program" --serve "$root/data/scenarios/skirmish.scn" --port "$port" --players "$wait_count" -t "$game" \
   -o server.scn > server.out 2>&1 &
@@ -73,13 +81,22 @@ if [[ "$mode" == late ]]; then
   players+=(Late)
   join Late "$to"
 fi
+if [[ "$mode" == flood ]]; then
+  wait_for "P1 flies" server.out
+  "$flood" "$port" "$program" --count "$seconds" | tee flood.out || true
+  if kill -0 "$server" 2>/dev/null; then alive=yes; else alive=no; fi
+  echo "server still running after the flood: $alive"
+  kill -INT "$server" 2>/dev/null || true
+fi
 wait "$server" || true
 for name in "${players[@]}"; do wait_for "saved the end state\|corvex:" "$name.out"; done
 
-echo "net_bench $mode: $seconds s, ${#players[@]} players, $(nproc) cores: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
+what="$seconds s"
+[[ "$mode" == flood ]] && what="$seconds datagrams"
+echo "net_bench $mode: $what, ${#players[@]} players, $(nproc) cores: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 differ=no
 for name in "${players[@]}"; do cmp -s server.scn "$name.scn" || differ=yes; done
-grep -q "differs" server.out && differ=yes
+grep -q "differs from the server.s at step" server.out && differ=yes
 echo "states differ from the server's: $differ"
 grep "the game ended at step" server.out | sed 's/^/server: /'
 for name in "${players[@]}"; do

@@ -108,6 +108,27 @@ TEST_F(NetworkGame, APlayerWhoComesLongAfterTheServerOpenedHasItsFirstKeysLand) 
     EXPECT_NE(replay.find(" S1 KEY M down"), std::string::npos);
 }
 
+// Random datagrams, half-valid ENet ones and junk over ENet before and after a good Hello, at a
+// live server: it keeps running and closing steps, and its player ends in its state. (The
+// million of README's figure is bench/net_bench.sh flood.)
+TEST_F(NetworkGame, AFloodOfJunkDatagramsLeavesTheServerPlayingInStep) {
+    const std::string program = CORVEX_PROGRAM;
+    const std::string port = std::to_string(Port(0));
+    const CommandOutcome played = RunCommand(
+        "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
+        port + " --players 1 -t 600 -o server.scn > server.out 2>&1 & s=$!; " + program + " --join 127.0.0.1:" + port +
+        " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; "
+        "for i in $(seq 600); do grep -q \"Ann flies\" server.out && break; sleep 0.05; done; " CORVEX_NET_FLOOD " " + port +
+        " " + program + " --count 20000 > flood.out 2>&1; echo flood $?; kill -0 $s && echo alive; kill -INT $s; "
+        "wait $s; wait $a; echo ann $?'");
+    const std::string server = FileText(dir / "server.out");
+    ASSERT_NE(played.output.find("flood 0\nalive\nann 0"), std::string::npos)
+        << played.output << FileText(dir / "flood.out") << server << FileText(dir / "ann.out");
+    EXPECT_EQ(FileText(dir / "ann.scn"), FileText(dir / "server.scn"));
+    EXPECT_EQ(server.find("differs from the server's at step"), std::string::npos) << server;
+    EXPECT_NE(server.find("refused peer"), std::string::npos);
+}
+
 TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
     fs::copy(CORVEX_MODULE_DIR_FOR_COPY, dir / "modules");
     std::ofstream(dir / "modules" / "Corvex.so", std::ios::app) << "changed";
