@@ -2,7 +2,9 @@
 # Networked games on this machine, headless, for the figures of README "Playing together":
 #
 #   bench/net_bench.sh proxy [SECONDS]  a server and 3 players, each through impair_proxy: 70 to 90 ms
-#                                       each way (80 +- 10), 1% of datagrams lost each way (600 s)
+#                                       each way (80 +- 10), 1% of datagrams lost each way (600 s), in
+#                                       bench/data/endless-furball.scn, the players on Blue and Red,
+#                                       where no GAME OVER cuts the battle short
 #   bench/net_bench.sh crowd [SECONDS]  a server and 16 players straight on loopback: bandwidth (60 s)
 #   bench/net_bench.sh late [SECONDS]   a player who comes after SECONDS of play: how long until it
 #                                       flies (300 s)
@@ -50,8 +52,8 @@ game=$seconds
 [[ "$mode" == flood ]] && game=3600  # stopped once the flood is through
 awk -v end="$game" 'BEGIN { for (t = 1; t < end; t += 0.5) printf "%.1f N\n", t }' > taps.keys
 
-join() {  # NAME ADDRESS-PORT
-  "$program" --join "127.0.0.1:$2" --name "$1" --autopilot --keys taps.keys -o "$1.scn" > "$1.out" 2>&1 &
+join() {  # NAME ADDRESS-PORT [TEAM]
+  "$program" --join "127.0.0.1:$2" --name "$1" --team "${3:-0}" --autopilot --keys taps.keys -o "$1.scn" > "$1.out" 2>&1 &
   pids+=($!)
 }
 wait_for() {  # TEXT FILE
@@ -59,12 +61,14 @@ wait_for() {  # TEXT FILE
   echo "net_bench: '$1' never came in $2" >&2; exit 1
 }
 
+scenario="$root/data/scenarios/skirmish.scn"
+teams=()
 case "$mode" in
-  proxy) players=(P1 P2 P3); wait_count=3 ;;
+  proxy) players=(P1 P2 P3); wait_count=3; scenario="$root/bench/data/endless-furball.scn"; teams=(2 1 2) ;;
   crowd) players=(); for i in $(seq 16); do players+=("P$i"); done; wait_count=16 ;;
   late|flood) players=(P1); wait_count=1 ;;
 esac
-"$program" --serve "$root/data/scenarios/skirmish.scn" --port "$port" --players "$wait_count" -t "$game" \
+"$program" --serve "$scenario" --port "$port" --players "$wait_count" -t "$game" \
   -o server.scn > server.out 2>&1 &
 server=$!
 pids+=($server)
@@ -74,7 +78,7 @@ if [[ "$mode" == proxy ]]; then
   "$proxy" "$to" "$port" --delay 70 --jitter 20 --loss 0.01 --seed 1 > /dev/null 2>&1 &
   pids+=($!)
 fi
-for name in "${players[@]}"; do join "$name" "$to"; done
+for i in "${!players[@]}"; do join "${players[$i]}" "$to" "${teams[$i]:-0}"; done
 if [[ "$mode" == late ]]; then
   wait_for "P1 flies" server.out
   sleep "$seconds"
@@ -93,7 +97,7 @@ for name in "${players[@]}"; do wait_for "saved the end state\|corvex:" "$name.o
 
 what="$seconds s"
 [[ "$mode" == flood ]] && what="$seconds datagrams"
-echo "net_bench $mode: $what, ${#players[@]} players, $(nproc) cores: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
+echo "net_bench $mode: $what of $(basename "$scenario"), ${#players[@]} players, $(nproc) cores: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 differ=no
 for name in "${players[@]}"; do cmp -s server.scn "$name.scn" || differ=yes; done
 grep -q "differs from the server.s at step" server.out && differ=yes
