@@ -3,8 +3,9 @@
 #
 #   bench/net_bench.sh proxy [SECONDS]  a server and 3 players, each through impair_proxy: 70 to 90 ms
 #                                       each way (80 +- 10), 1% of datagrams lost each way (600 s), in
-#                                       bench/data/endless-furball.scn, the players on Blue and Red,
-#                                       where no GAME OVER cuts the battle short
+#                                       the furball without its team-0 fighter, the players on Blue
+#                                       and Red: only a loss on team 0 costs the game's lives, so
+#                                       every loss is replaced and no GAME OVER cuts the run short
 #   bench/net_bench.sh crowd [SECONDS]  a server and 16 players straight on loopback: bandwidth (60 s)
 #   bench/net_bench.sh late [SECONDS]   a player who comes after SECONDS of play: how long until it
 #                                       flies (300 s)
@@ -64,7 +65,10 @@ wait_for() {  # TEXT FILE
 scenario="$root/data/scenarios/skirmish.scn"
 teams=()
 case "$mode" in
-  proxy) players=(P1 P2 P3); wait_count=3; scenario="$root/bench/data/endless-furball.scn"; teams=(2 1 2) ;;
+  proxy)
+    players=(P1 P2 P3); wait_count=3; teams=(2 1 2); scenario="$work/endless-furball.scn"
+    awk '/^FOCUS /{print "FOCUS Blue-1"; next} /^VESSEL Player:/{skip=1} !skip{print} skip && /^END/{skip=0}' \
+      "$root/data/scenarios/furball.scn" > "$scenario" ;;
   crowd) players=(); for i in $(seq 16); do players+=("P$i"); done; wait_count=16 ;;
   late|flood) players=(P1); wait_count=1 ;;
 esac
