@@ -284,8 +284,10 @@ JoinResult Client::Finish() {
     const double seconds = std::max(Since(s.playing), 1e-3);
     result.bytesUpPerSecond = static_cast<double>(link.net.BytesSent() - s.bytesSent) / seconds;
     result.bytesDownPerSecond = static_cast<double>(link.net.BytesReceived() - s.bytesReceived) / seconds;
-    if (result.ended) {
-        link.Send(Bye{});
+    // A player who leaves before the end (the window's Leave, Ctrl-C) hangs up at once too: its
+    // fighter goes to the autopilot at the next open step, not once the server gives up on it.
+    if (link.problem.empty()) {
+        if (result.ended) link.Send(Bye{});
         link.net.Drop(link.peer);
         for (int i = 0; i < 50; ++i)
             for (const Arrival& a : link.net.Service(10))

@@ -27,9 +27,11 @@ void Pass(ServerRoom& room, EnetHost& net, const ServeOptions& options) {
     net.Flush();
 }
 
-void Serve(ServerRoom& room, EnetHost& net, const ServeOptions& options, const Clock::time_point& began, int timeoutMs) {
+// The room's times run from the server's opening, before the game and during it alike: a peer's
+// rate counts from its packets before the start, so the clock must not go back at the start.
+void Serve(ServerRoom& room, EnetHost& net, const ServeOptions& options, const Clock::time_point& opened, int timeoutMs) {
     for (const Arrival& a : net.Service(timeoutMs)) {
-        const double now = std::chrono::duration<double>(Clock::now() - began).count();
+        const double now = std::chrono::duration<double>(Clock::now() - opened).count();
         switch (a.kind) {
             case Arrival::Kind::Connected: room.Connected(a.peer); break;
             case Arrival::Kind::Packet: room.Received(a.peer, a.bytes, now); break;
@@ -105,7 +107,7 @@ ServeResult Serve(Host& host, const ServeOptions& options) {
         if (batch.count >= 2 || !batch.inputs.empty() || !batch.newcomers.empty()) send();
         const double next = static_cast<double>(game.Steps() + 1) / kStepsPerSecond;
         const double wait = next - std::chrono::duration<double>(Clock::now() - began).count();
-        Serve(room, net, options, began, wait > 0.001 ? static_cast<int>(wait * 1000) : 0);
+        Serve(room, net, options, opened, wait > 0.001 ? static_cast<int>(wait * 1000) : 0);
         Seat(room, net, host, options);
         if (game.Steps() >= nextRoster) {
             nextRoster = game.Steps() + static_cast<std::uint64_t>(kStepsPerSecond);
@@ -121,7 +123,7 @@ ServeResult Serve(Host& host, const ServeOptions& options) {
         const Clock::time_point ending = Clock::now();
         while (!room.AllDone() && room.Mismatch().empty() &&
                std::chrono::duration<double>(Clock::now() - ending).count() < kFarewellSeconds)
-            Serve(room, net, options, began, 10);
+            Serve(room, net, options, opened, 10);
     }
     if (!room.Mismatch().empty()) {
         const std::uint64_t step = room.MismatchStep();

@@ -32,7 +32,8 @@ void ServerRoom::Refuse(int peer, const std::string& reason) {
 
 bool ServerRoom::WithinRate(Peer& p, double now) {
     if (p.lastTime < 0) p.tokens = options.burst;
-    else p.tokens = std::min(options.burst, p.tokens + (now - p.lastTime) * options.packetsPerSecond);
+    // A clock that went back gives nothing, and takes nothing either.
+    else p.tokens = std::min(options.burst, p.tokens + std::max(0.0, now - p.lastTime) * options.packetsPerSecond);
     p.lastTime = now;
     if (p.tokens < 1) return false;
     p.tokens -= 1;

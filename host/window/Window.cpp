@@ -156,6 +156,7 @@ public:
         menuIn.campaign = options.campaign;
         menuIn.settings = options.settings;
         menuIn.replayDir = options.replayDir;
+        menuIn.networked = static_cast<bool>(options.networked.runSteps);
         if (!options.pilotRecord.empty()) {
             const PilotRecordLoad load = LoadPilotRecord(options.pilotRecord);
             problem = load.messages.empty() ? std::string() : load.messages.front();

@@ -168,7 +168,8 @@ OverlayBox BoxOf(const OverlayText& t) {
 }
 
 void DrawOverlay(ScreenBatch& batch, const Overlay& overlay) {
-    batch.colour = {0, 0, 0, 0.7f};
+    // Opaque: the HUD's ladder and marks beneath would run through the panels' lines.
+    batch.colour = {0.04f, 0.05f, 0.08f, 1};
     for (const OverlayBox& b : overlay.boxes) batch.Fill({b.left, b.top}, {b.right, b.bottom});
     batch.colour = {0, 0, 0, 0.6f};
     for (const OverlayText& t : overlay.texts) {

@@ -35,7 +35,7 @@ struct OverlayText {
 };
 
 struct OverlayBox {
-    float left, top, right, bottom;  // pixels, a dark backing
+    float left, top, right, bottom;  // pixels, an opaque dark backing
 };
 
 struct Overlay {

@@ -406,10 +406,10 @@ MenuResult Menus::Draw(const PlayState& play, const MenuInput& in, MenuFrame& sh
         CentreNextWindow();
         ImGui::Begin("Paused", nullptr, kPanel);
         if (FirstChoice("Resume", shown, wide, chooseFirst)) result.choice = MenuChoice::Resume;
-        if (Button("Restart", shown, wide)) result.choice = MenuChoice::Restart;
+        if (!in.networked && Button("Restart", shown, wide)) result.choice = MenuChoice::Restart;
         if (Button("Help", shown, wide)) result.choice = MenuChoice::Help;
-        if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
-        if (Button("Quit", shown, wide)) result.choice = MenuChoice::Quit;
+        if (!in.networked && Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
+        if (Button(in.networked ? "Leave the game" : "Quit", shown, wide)) result.choice = MenuChoice::Quit;
         ImGui::End();
     } else if (in.over) {
         // Under the middle, where the game's own GAME OVER stays readable above it.
@@ -417,8 +417,12 @@ MenuResult Menus::Draw(const PlayState& play, const MenuInput& in, MenuFrame& sh
         ImGui::Begin("Game over", nullptr, kPanel);
         Lines(ResultLines(*in.over), shown);
         ImGui::Separator();
-        if (FirstChoice("Restart", shown, wide, chooseFirst)) result.choice = MenuChoice::Restart;
-        if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
+        if (in.networked) {
+            if (FirstChoice("Leave the game", shown, wide, chooseFirst)) result.choice = MenuChoice::Quit;
+        } else {
+            if (FirstChoice("Restart", shown, wide, chooseFirst)) result.choice = MenuChoice::Restart;
+            if (Button("Start screen", shown, wide)) result.choice = MenuChoice::StartScreen;
+        }
         ImGui::End();
     }
     choiceShown = play.menu != Menu::None || in.over.has_value();

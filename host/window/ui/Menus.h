@@ -63,6 +63,8 @@ struct MenuInput {
     std::string problem;  // a scenario that would not load
     Settings settings;    // as the file holds them, for the settings page
     std::filesystem::path replayDir;  // where the replays to watch are
+    // A networked game: it cannot be restarted or swapped for another here, only left.
+    bool networked = false;
 };
 
 // What the menus showed this frame, for tests: the labels of their items in order, and where the

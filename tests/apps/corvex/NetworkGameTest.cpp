@@ -88,6 +88,47 @@ TEST_F(NetworkGame, ThroughALossyLaggingLinkEveryMachineEndsInTheSameState) {
     ExpectTheSameEndEverywhere(played);
 }
 
+// A player who comes seconds after the server opened (a machine slow to start) has the keys it
+// presses from the game's first step on land, every one.
+TEST_F(NetworkGame, APlayerWhoComesLongAfterTheServerOpenedHasItsFirstKeysLand) {
+    std::ofstream(dir / "early.keys") << "0 N\n0.1 M\n0.2 N\n";
+    const std::string program = CORVEX_PROGRAM;
+    const std::string port = std::to_string(Port(0));
+    const std::string join = program + " --join 127.0.0.1:" + port;
+    const CommandOutcome played = RunCommand(
+        "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
+        port + " --players 2 -t 3 --no-save --record server.replay > server.out 2>&1 & s=$!; " + join +
+        " --name Ann --autopilot --no-save > ann.out 2>&1 & a=$!; sleep 4; " + join +
+        " --name Bob --keys early.keys --no-save > bob.out 2>&1; echo bob $?; wait $s; echo server $?; wait $a; echo ann $?'");
+    const std::string bob = FileText(dir / "bob.out");
+    ASSERT_NE(played.output.find("bob 0\nserver 0\nann 0"), std::string::npos) << played.output << bob << FileText(dir / "server.out");
+    EXPECT_NE(bob.find("(6 inputs)"), std::string::npos) << bob;
+    const std::string replay = FileText(dir / "server.replay");
+    EXPECT_NE(replay.find(" S1 KEY N down"), std::string::npos) << replay.substr(replay.find("END SCENARIO"));
+    EXPECT_NE(replay.find(" S1 KEY M down"), std::string::npos);
+}
+
+// Random datagrams, half-valid ENet ones and junk over ENet before and after a good Hello, at a
+// live server: it keeps running and closing steps, and its player ends in its state. (The
+// million of README's figure is bench/net_bench.sh flood.)
+TEST_F(NetworkGame, AFloodOfJunkDatagramsLeavesTheServerPlayingInStep) {
+    const std::string program = CORVEX_PROGRAM;
+    const std::string port = std::to_string(Port(0));
+    const CommandOutcome played = RunCommand(
+        "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
+        port + " --players 1 -t 600 -o server.scn > server.out 2>&1 & s=$!; " + program + " --join 127.0.0.1:" + port +
+        " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; "
+        "for i in $(seq 600); do grep -q \"Ann flies\" server.out && break; sleep 0.05; done; " CORVEX_NET_FLOOD " " + port +
+        " " + program + " --count 20000 > flood.out 2>&1; echo flood $?; kill -0 $s && echo alive; kill -INT $s; "
+        "wait $s; wait $a; echo ann $?'");
+    const std::string server = FileText(dir / "server.out");
+    ASSERT_NE(played.output.find("flood 0\nalive\nann 0"), std::string::npos)
+        << played.output << FileText(dir / "flood.out") << server << FileText(dir / "ann.out");
+    EXPECT_EQ(FileText(dir / "ann.scn"), FileText(dir / "server.scn"));
+    EXPECT_EQ(server.find("differs from the server's at step"), std::string::npos) << server;
+    EXPECT_NE(server.find("refused peer"), std::string::npos);
+}
+
 TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
     fs::copy(CORVEX_MODULE_DIR_FOR_COPY, dir / "modules");
     std::ofstream(dir / "modules" / "Corvex.so", std::ios::app) << "changed";

@@ -73,6 +73,17 @@ TEST(ServerRoom, RefusesWhatAPeerMayNotSay) {
     }
 }
 
+// The rate allowance is not used up by a clock that went back: a peer's first inputs are taken.
+TEST(ServerRoom, AClockThatWentBackTakesNoPeersPacketsAway) {
+    Room r;
+    r.now = 50;
+    r.Begin();
+    r.now = 0;
+    for (int i = 0; i < 5; ++i) r.Say(2, r.KeyFor(1, 1));
+    EXPECT_TRUE(r.room.TakeDropped().empty());
+    EXPECT_EQ(r.room.CloseStep().inputs.size() + r.room.CloseStep().inputs.size(), 5u);
+}
+
 TEST(ServerRoom, StartsWhenEveryPlayerIsInEachWithItsSlot) {
     Room r;
     r.Join(1, "Ann");

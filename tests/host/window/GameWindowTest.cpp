@@ -14,6 +14,8 @@
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 #include "HostFixture.h"
 #include "hud/FlightReadings.h"
@@ -438,6 +440,66 @@ TEST_F(GameWindowTest, QOpensTheNr23CannonWhoseShellsSpaceFires) {
             EXPECT_TRUE(HasText(left.frame, "SHOTS 1  CHARGES 0"));
         }
     });
+}
+
+// A networked game as the window flies it, its steps run here rather than closed by a server.
+void Networked(host::WindowOptions& options, host::Host& host) {
+    options.networked.runSteps = [&host] {
+        host.Step();
+        return 1;
+    };
+    options.networked.command = [](const host::FlightCommand&) {};
+    options.networked.players = [] { return std::vector<std::string>{"Ann (slot 0) 1 ms", "Win (slot 1) 8 ms"}; };
+}
+
+// A networked game cannot be restarted or swapped for another here: its menu only leaves it.
+TEST_F(GameWindowTest, ANetworkedGamesMenuOffersOnlyToLeaveIt) {
+    Networked(options, host);
+    std::uint64_t lastFrame = 0;
+    Play(40, [&](const host::FrameReport& r) {
+        lastFrame = r.frame;
+        if (r.frame == 3) Tap(SDL_SCANCODE_ESCAPE);
+        if (r.frame < 5) return;
+        ASSERT_EQ(r.play->menu, host::Menu::Pause);
+        for (const char* item : {"Resume", "Help", "Leave the game"}) EXPECT_TRUE(Lists(r, item)) << item;
+        for (const char* item : {"Restart", "Start screen", "Quit"}) EXPECT_FALSE(Lists(r, item)) << item;
+        ASSERT_TRUE(r.menus->places.count("Leave the game"));
+        const auto& leave = r.menus->places.at("Leave the game");
+        if (r.frame == 5 || r.frame == 6) Click(leave.first, leave.second, r.frame == 5);
+    });
+    EXPECT_LT(lastFrame, 10u);
+}
+
+// The players panel (Tab held) covers the HUD beneath it: no line of the pitch ladder shows
+// through it, only its own text on its backing.
+TEST_F(GameWindowTest, TheNetworkedPlayersPanelCoversTheHud) {
+    Networked(options, host);
+    const fs::path dir = fs::path(::testing::TempDir()) / ("corvex-players-panel-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    options.screenshotDir = dir.string();
+    std::optional<host::OverlayBox> panel;
+    Play(8, [&](const host::FrameReport& r) {
+        if (r.frame == 1) Key(SDL_SCANCODE_TAB);
+        if (r.frame == 4) Tap(SDL_SCANCODE_F12);
+        if (r.frame == 5 && !r.overlay->boxes.empty()) panel = r.overlay->boxes.front();
+    });
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(fs::is_directory(dir));
+    const fs::path shot = fs::directory_iterator(dir)->path();
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    int greens = 0, inside = 0;
+    for (int y = static_cast<int>(panel->top) + 2; y < static_cast<int>(panel->bottom) - 2; ++y)
+        for (int x = static_cast<int>(panel->left) + 2; x < static_cast<int>(panel->right) - 2; ++x, ++inside) {
+            const unsigned char* p = pixels + 3 * (y * width + x);
+            // The HUD is green; the panel's text white and amber on a dark backing.
+            if (p[1] > p[0] + 30 && p[1] > p[2] + 30) ++greens;
+        }
+    stbi_image_free(pixels);
+    fs::remove_all(dir);
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(greens, 0);
 }
 
 TEST_F(GameWindowTest, GameOverStopsTheBattleBehindTheResultAndOffersRestart) {
