@@ -179,7 +179,9 @@ constexpr int kLateGame = 30;
 #endif
 
 TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
-    std::ofstream(dir / "late.keys") << kLateGame - 4 << " Space press\n" << kLateGame - 3 << " Space release\n";
+    // Pressed well before the end: a client on a loaded machine runs some seconds behind the
+    // server, and a key it sends after the server's last step lands in no game.
+    std::ofstream(dir / "late.keys") << kLateGame * 3 / 4 << " Space press\n" << kLateGame * 3 / 4 + 1 << " Space release\n";
     const std::string program = CORVEX_PROGRAM;
     const std::string port = std::to_string(Port(0));
     const std::string join = program + " --join 127.0.0.1:" + port;
