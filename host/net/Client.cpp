@@ -218,9 +218,10 @@ int Client::Turn(int waitMs) {
                         game.FighterOf(start.slot));
         }
     }
-    // Each key due by the time of the next step to run, for the step it can reach the server by.
+    // Each key due by the time of the next step to run, for the step it can reach the server by:
+    // rounded down, as one that comes a little late lands on the next open step anyway.
     Input input{start.slot, 0, {}};
-    const auto ahead = static_cast<std::uint64_t>(std::ceil(link.net.RoundTripSeconds(link.peer) * 128));
+    const auto ahead = static_cast<std::uint64_t>(std::floor(link.net.RoundTripSeconds(link.peer) * 128));
     input.step = link.closedEnd + std::max<std::uint64_t>(ahead, 1);
     for (; s.flying && s.nextKey < s.keys.size() && s.keys[s.nextKey].time <= host.clock.Now() &&
            input.controls.size() < kMostInputsPerPacket;
