@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "ClosedSteps.h"
 #include "Enet.h"
 #include "KeyCodes.h"
 #include "base/Error.h"
@@ -65,15 +66,14 @@ struct Link {
     EnetHost net{0, 1, kLongestServerPacket};
     int peer = -1;
     std::optional<Start> start;
-    std::deque<ClosedStep> closed;  // steps closed and not yet run
-    std::uint64_t closedEnd = 0;                // steps before this are closed
+    ClosedSteps closed;
     std::optional<std::uint64_t> end;
     std::string problem;
     std::uint64_t outOfStep = 0;  // the step the server found this machine's state differs at
     std::function<void(const std::string&)> heard;  // a chat line, as "NAME: text"
     Roster roster;
 
-    void Take(const ServerMessage& message) {
+    void Take(const ServerMessage& message, bool reliable) {
         if (const Refuse* refuse = std::get_if<Refuse>(&message)) problem = "refused by the server: " + refuse->reason;
         else if (const Stop* stop = std::get_if<Stop>(&message)) {
             problem = "the server stopped the game: " + stop->reason;
@@ -81,30 +81,20 @@ struct Link {
         }
         else if (const Start* s = std::get_if<Start>(&message)) start = *s;
         else if (const End* e = std::get_if<End>(&message)) end = e->steps;
-        else if (const Closed* c = std::get_if<Closed>(&message)) Append(*c);
+        else if (const Closed* c = std::get_if<Closed>(&message)) Append(*c, reliable);
         else if (const Chat* chat = std::get_if<Chat>(&message)) heard(chat->name + ": " + chat->text);
         else if (const Roster* r = std::get_if<Roster>(&message)) roster = *r;
     }
-    void Append(const Closed& c) {
+    void Append(const Closed& c, bool reliable) {
+        // A copy may overtake the start on the reliable channel.
         if (!start) {
-            problem = "the server closed steps before it started the game";
+            if (reliable) problem = "the server closed steps before it started the game";
             return;
         }
-        if (c.first != closedEnd) {
+        // A copy past a lost one is left for the reliable channel, which brings every step in turn.
+        if (closed.Take(c) == Taking::Gap && reliable)
             problem = "the server closed step " + std::to_string(c.first) + " out of turn (expected " +
-                      std::to_string(closedEnd) + ")";
-            return;
-        }
-        std::size_t input = 0, newcomer = 0;
-        for (std::uint64_t step = c.first; step < c.first + c.count; ++step) {
-            ClosedStep closedStep;
-            for (; newcomer < c.newcomers.size() && c.newcomers[newcomer].step == step; ++newcomer)
-                closedStep.newcomers.push_back(c.newcomers[newcomer]);
-            for (; input < c.inputs.size() && c.inputs[input].step == step; ++input)
-                closedStep.inputs.push_back(c.inputs[input]);
-            closed.push_back(std::move(closedStep));
-        }
-        closedEnd = c.first + c.count;
+                      std::to_string(closed.end) + ")";
     }
     void Listen(int timeoutMs) {
         for (const Arrival& a : net.Service(timeoutMs)) {
@@ -119,7 +109,8 @@ struct Link {
                 problem = "a malformed packet from the server: " + read.problem;
                 return;
             }
-            Take(read.message);
+            // Only closed steps come as copies.
+            if (a.reliable || std::holds_alternative<Closed>(read.message)) Take(read.message, a.reliable);
         }
     }
     void Send(const ClientMessage& message) { net.Send(peer, Encode(message)); }
@@ -222,7 +213,7 @@ int Client::Turn(int waitMs) {
     // rounded down, as one that comes a little late lands on the next open step anyway.
     Input input{start.slot, 0, {}};
     const auto ahead = static_cast<std::uint64_t>(std::floor(link.net.RoundTripSeconds(link.peer) * 128));
-    input.step = link.closedEnd + std::max<std::uint64_t>(ahead, 1);
+    input.step = link.closed.end + std::max<std::uint64_t>(ahead, 1);
     for (; s.flying && s.nextKey < s.keys.size() && s.keys[s.nextKey].time <= host.clock.Now() &&
            input.controls.size() < kMostInputsPerPacket;
          ++s.nextKey)
@@ -242,18 +233,18 @@ int Client::Turn(int waitMs) {
     }
     // Never past the last step closed; catching up, the link is looked after now and then.
     int run = 0;
-    for (; !link.closed.empty() && run < kMostStepsBetweenListens && !(link.end && game.Steps() >= *link.end); ++run) {
-        for (const StepInput& in : link.closed.front().inputs)
+    for (; !link.closed.steps.empty() && run < kMostStepsBetweenListens && !(link.end && game.Steps() >= *link.end); ++run) {
+        for (const StepInput& in : link.closed.steps.front().inputs)
             if (in.slot == start.slot && in.control.kind == InputKind::Key && !s.sentAt.empty()) {
                 s.delays.push_back(Since(s.sentAt.front()));
                 s.sentAt.pop_front();
             }
-        game.RunStep(link.closed.front());
-        link.closed.pop_front();
+        game.RunStep(link.closed.steps.front());
+        link.closed.steps.pop_front();
         options.afterStep();
         if (game.Steps() % kHashEvery == 0 && game.Steps() > start.from) link.Send(Hash{game.Steps(), game.StateHash()});
     }
-    link.Listen(link.closed.empty() ? waitMs : 0);
+    link.Listen(link.closed.steps.empty() ? waitMs : 0);
     return run;
 }
 

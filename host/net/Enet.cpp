@@ -24,6 +24,9 @@ int Number(const ENetPeer* peer) { return static_cast<int>(peer->incomingPeerID)
 // autopilot within seconds, not ENet's half a minute.
 constexpr enet_uint32 kGoneAfterMs = 2500;
 
+constexpr enet_uint8 kReliable = 0, kUnreliable = 1;
+constexpr std::size_t kChannels = 2;
+
 }  // namespace
 
 EnetHost::EnetHost(int port, std::size_t peers, std::size_t longestPacket) {
@@ -31,7 +34,7 @@ EnetHost::EnetHost(int port, std::size_t peers, std::size_t longestPacket) {
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     address.port = static_cast<enet_uint16>(port);
-    host = enet_host_create(port ? &address : nullptr, peers, 1, 0, 0);
+    host = enet_host_create(port ? &address : nullptr, peers, kChannels, 0, 0);
     if (!host) throw Error("cannot listen on UDP port " + std::to_string(port) + " (taken?)");
     host->maximumPacketSize = longestPacket;
 }
@@ -51,7 +54,7 @@ int EnetHost::Connect(const std::string& text) {
     if (enet_address_set_host(&address, text.substr(0, colon).c_str()) != 0)
         throw Error("host '" + text.substr(0, colon) + "' is not known");
     address.port = static_cast<enet_uint16>(port);
-    ENetPeer* peer = enet_host_connect(host, &address, 1, 0);
+    ENetPeer* peer = enet_host_connect(host, &address, kChannels, 0);
     if (!peer) throw Error("cannot connect to " + text);
     return Number(peer);
 }
@@ -64,6 +67,10 @@ std::vector<Arrival> EnetHost::Service(int timeoutMs) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 enet_peer_timeout(event.peer, 0, kGoneAfterMs, kGoneAfterMs);
+                // ENet's throttle drops unreliable packets when the round trip wavers: the copies
+                // are there for a link that loses, so they all go.
+                enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
                 arrivals.push_back({Arrival::Kind::Connected, Number(event.peer), {}});
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
@@ -71,7 +78,8 @@ std::vector<Arrival> EnetHost::Service(int timeoutMs) {
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
                 arrivals.push_back({Arrival::Kind::Packet, Number(event.peer),
-                                    Bytes(event.packet->data, event.packet->data + event.packet->dataLength)});
+                                    Bytes(event.packet->data, event.packet->data + event.packet->dataLength),
+                                    event.channelID == kReliable});
                 enet_packet_destroy(event.packet);
                 break;
             case ENET_EVENT_TYPE_NONE: break;
@@ -85,11 +93,16 @@ ENetPeer* EnetHost::Peer(int peer) const {
     return peer >= 0 && static_cast<std::size_t>(peer) < host->peerCount ? &host->peers[peer] : nullptr;
 }
 
-void EnetHost::Send(int peer, const Bytes& bytes) {
+void EnetHost::Send(int peer, const Bytes& bytes) { Send(peer, bytes, true); }
+
+void EnetHost::SendCopy(int peer, const Bytes& bytes) { Send(peer, bytes, false); }
+
+void EnetHost::Send(int peer, const Bytes& bytes, bool reliable) {
     ENetPeer* p = Peer(peer);
     if (!p || p->state != ENET_PEER_STATE_CONNECTED) return;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (enet_peer_send(p, 0, packet) != 0) enet_packet_destroy(packet);
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                            reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    if (enet_peer_send(p, reliable ? kReliable : kUnreliable, packet) != 0) enet_packet_destroy(packet);
 }
 
 void EnetHost::Drop(int peer) {

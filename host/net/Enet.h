@@ -1,4 +1,5 @@
-// ENet as the game uses it: one reliable, ordered channel; a peer is known by its number.
+// ENet as the game uses it: a reliable, ordered channel, and beside it an unreliable one for copies
+// that may come sooner; a peer is known by its number.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct Arrival {
     enum class Kind { Connected, Packet, Disconnected } kind;
     int peer = 0;
     Bytes bytes;
+    bool reliable = true;  // false: a copy on the unreliable channel, which may be lost, late or twice
 };
 
 class EnetHost {
@@ -32,6 +34,8 @@ public:
     // Waits up to timeoutMs for the first event, then takes every other event already in.
     std::vector<Arrival> Service(int timeoutMs);
     void Send(int peer, const Bytes& bytes);
+    // Unsequenced and unreliable: it may be lost, come out of order or twice. At most a datagram.
+    void SendCopy(int peer, const Bytes& bytes);
     void Flush() { enet_host_flush(host); }
     // Hangs up on a peer once what was sent to it has gone.
     void Drop(int peer);
@@ -42,6 +46,7 @@ public:
 
 private:
     ENetPeer* Peer(int peer) const;
+    void Send(int peer, const Bytes& bytes, bool reliable);
     ENetHost* host = nullptr;
 };
 

@@ -6,7 +6,8 @@
 // a player who comes later gets the same Start and then every step closed so far, to play forward;
 // from then on clients send Input (each change of their controls, for a step they hope it lands on)
 // and Hash (their state's hash every kHashEvery steps), and the server sends Closed (steps nobody
-// can add to any more, with every player's inputs in them), then End or Stop.
+// can add to any more, with every player's inputs in them; each twice, on the reliable channel and
+// as an unreliable copy that may come sooner), then End or Stop.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@
 
 namespace host::net {
 
-constexpr std::uint32_t kProtocol = 2;
+constexpr std::uint32_t kProtocol = 3;
 constexpr std::uint64_t kHashEvery = 32;  // steps between two state hashes
 constexpr int kMostSlots = 32;
 constexpr std::size_t kLongestName = 24;

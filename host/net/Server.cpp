@@ -20,10 +20,17 @@ constexpr double kStepsPerSecond = 128;
 constexpr double kFarewellSeconds = 10;  // for the players to reach the end and say Bye
 
 // Hands the room's packets to ENet and says what it logged.
+// The copies go in datagrams of their own: ENet packs what is queued for a peer into one, and a
+// copy in the reliable packet's datagram would be lost with it.
 void Pass(ServerRoom& room, EnetHost& net, const ServeOptions& options) {
-    for (const Outgoing& out : room.TakeOutgoing()) net.Send(out.peer, out.bytes);
+    const std::vector<Outgoing> outgoing = room.TakeOutgoing();
+    for (const Outgoing& out : outgoing)
+        if (out.reliable) net.Send(out.peer, out.bytes);
     for (int peer : room.TakeDropped()) net.Drop(peer);
     for (const std::string& line : room.TakeLog()) options.say(line);
+    net.Flush();
+    for (const Outgoing& out : outgoing)
+        if (!out.reliable) net.SendCopy(out.peer, out.bytes);
     net.Flush();
 }
 

@@ -230,8 +230,12 @@ void ServerRoom::OwnHash(std::uint64_t step, std::uint64_t hash) {
 void ServerRoom::Broadcast(const ServerMessage& message) {
     if (const Closed* closed = std::get_if<Closed>(&message)) Remember(*closed);
     const Bytes bytes = Encode(message);
-    for (const auto& [peer, p] : peers)
-        if (p.stage == Stage::Playing || p.stage == Stage::Done) outgoing.push_back({peer, bytes});
+    const bool copy = std::holds_alternative<Closed>(message) && bytes.size() <= kLongestCopy;
+    for (const auto& [peer, p] : peers) {
+        if (p.stage != Stage::Playing && p.stage != Stage::Done) continue;
+        outgoing.push_back({peer, bytes});
+        if (copy) outgoing.push_back({peer, bytes, false});
+    }
 }
 
 void ServerRoom::Remember(const Closed& closed) {

@@ -43,7 +43,12 @@ struct Seating {
 struct Outgoing {
     int peer = 0;
     Bytes bytes;
+    bool reliable = true;  // false: a copy, on the unreliable channel
 };
+
+// A packet of closed steps at most this long goes twice, the second time as an unreliable copy: one
+// datagram (ENet would send a longer one in reliable fragments).
+constexpr std::size_t kLongestCopy = 1024;
 
 // An input may land this many steps after the next open one, and no further.
 constexpr std::uint64_t kMostStepsAhead = 512;
@@ -83,6 +88,8 @@ public:
     const std::string& Mismatch() const { return mismatch; }
     std::uint64_t MismatchStep() const { return mismatchStep; }
 
+    // To every player; closed steps twice, the copy sooner where the reliable channel waits behind
+    // a lost datagram.
     void Broadcast(const ServerMessage& message);
     // Tells every player who is in, and each one's round trip (s) as the transport measures it.
     void SendRoster(const std::function<double(int peer)>& roundTrip);

@@ -164,7 +164,8 @@ public:
         for (const Arrival& a : net.Service(0)) {
             if (a.kind == Arrival::Kind::Disconnected) return false;
             if (a.kind == Arrival::Kind::Connected) Connected(random, counts);
-            if (a.kind != Arrival::Kind::Packet) continue;
+            // The reliable channel's steps: each comes there in turn, copies or not.
+            if (a.kind != Arrival::Kind::Packet || !a.reliable) continue;
             const ServerRead read = ReadServerPacket(a.bytes);
             if (const auto* refuse = std::get_if<Refuse>(&read.message)) ++counts.refused[ReasonKind(refuse->reason)];
             if (const auto* start = std::get_if<Start>(&read.message)) Send(Misdeeds(random, start->slot, start->from, build), counts);
@@ -215,7 +216,8 @@ public:
         for (const Arrival& a : net.Service(0)) {
             if (a.kind == Arrival::Kind::Connected) net.Send(peer, Encode(Hello{kProtocol, build, "Watcher", 0}));
             if (a.kind == Arrival::Kind::Disconnected) problem = "the server hung up on the watcher";
-            if (a.kind != Arrival::Kind::Packet) continue;
+            // The reliable channel's steps: each comes there in turn, copies or not.
+            if (a.kind != Arrival::Kind::Packet || !a.reliable) continue;
             const ServerRead read = ReadServerPacket(a.bytes);
             if (const auto* refuse = std::get_if<Refuse>(&read.message)) problem = "the watcher was refused: " + refuse->reason;
             if (const auto* start = std::get_if<Start>(&read.message)) from = start->from;
