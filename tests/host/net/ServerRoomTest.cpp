@@ -2,6 +2,8 @@
 // and what a state out of step does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 #include "KeyCodes.h"
@@ -233,6 +235,34 @@ TEST(ServerRoom, TheHistoryGoesInPacketsAReaderTakes) {
         }
     }
     EXPECT_EQ(next, 3 * kMostStepsPerClosed);
+}
+
+// Closed steps go twice, the second time as an unreliable copy; a packet longer than a datagram,
+// the game so far for a player come late and every other message go on the reliable channel alone.
+TEST(ServerRoom, ClosedStepsGoTwiceTheSecondTimeAsACopy) {
+    Room r;
+    r.Begin();
+    Closed many{0, 2, {}, {}};
+    for (std::uint64_t i = 0; i < kLongestCopy; ++i) many.inputs.push_back({i % 2, 0, {InputKind::Key, OAPI_KEY_N, true, 0}});
+    std::sort(many.inputs.begin(), many.inputs.end(), [](const StepInput& x, const StepInput& y) { return x.step < y.step; });
+    const struct {
+        ServerMessage message;
+        std::size_t copies;  // to each player
+    } cases[] = {{many, 0}, {Closed{2, 2, {}, {}}, 1}, {End{4}, 0}, {Chat{"Ann", "hello"}, 0}};
+    for (const auto& c : cases) {
+        r.room.Broadcast(c.message);
+        std::map<int, std::size_t> reliable, copies;
+        for (const Outgoing& out : r.room.TakeOutgoing()) {
+            EXPECT_EQ(out.bytes, Encode(c.message));
+            ++(out.reliable ? reliable : copies)[out.peer];
+        }
+        EXPECT_EQ(reliable, (std::map<int, std::size_t>{{1, 1}, {2, 1}})) << c.message.index();
+        EXPECT_EQ(copies.size(), c.copies ? 2u : 0u) << c.message.index();
+        for (const auto& [peer, count] : copies) EXPECT_EQ(count, c.copies);
+    }
+    r.Join(3, "Cid");
+    r.room.Seat(3, Newcomer{0, 0, "Cid", "VESSEL Cid:Corvex\nEND\n"});
+    for (const Outgoing& out : r.room.TakeOutgoing()) EXPECT_TRUE(out.reliable);
 }
 
 TEST(ServerRoom, APlayerWhoComesBackGetsItsSlotAndTheAutopilotLetsGo) {
