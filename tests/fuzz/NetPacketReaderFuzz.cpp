@@ -1,10 +1,12 @@
 // libFuzzer target: any bytes as a packet to the server and to a client must be refused with a
 // reason or read as a message whose values are within their ranges (chat lines printable and
-// short), and a message read must write back as the same bytes.
+// short), and a message read must write back as the same bytes. Closed steps read go to a client's
+// holder as the packet and its copy: the first is taken, each input on its step, the second is had.
 #include <cmath>
 #include <cstdint>
 #include <span>
 
+#include "net/ClosedSteps.h"
 #include "net/Packet.h"
 
 namespace {
@@ -45,6 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (n.step < closed->first || n.step >= closed->first + closed->count || n.slot >= host::net::kMostSlots ||
                     !host::net::PlayerNameFits(n.player) || n.block.empty() || n.block.size() > host::net::kLongestBlock)
                     __builtin_trap();
+            host::net::ClosedSteps held{{}, closed->first};
+            if (held.Take(*closed) != host::net::Taking::Taken || held.steps.size() != closed->count ||
+                held.Take(*closed) != host::net::Taking::Duplicate)
+                __builtin_trap();
+            std::size_t inputs = 0, newcomers = 0;
+            for (std::size_t i = 0; i < held.steps.size(); ++i) {
+                for (const host::net::StepInput& in : held.steps[i].inputs)
+                    if (in.step != closed->first + i) __builtin_trap();
+                for (const host::net::Newcomer& n : held.steps[i].newcomers)
+                    if (n.step != closed->first + i) __builtin_trap();
+                inputs += held.steps[i].inputs.size();
+                newcomers += held.steps[i].newcomers.size();
+            }
+            if (inputs != closed->inputs.size() || newcomers != closed->newcomers.size()) __builtin_trap();
         }
         if (const auto* chat = std::get_if<host::net::Chat>(&fromServer.message))
             if (!host::net::ChatFits(chat->text) || !host::net::PlayerNameFits(chat->name)) __builtin_trap();
