@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -214,8 +215,18 @@ TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
     ASSERT_GT(joined, 0u) << server;
     ASSERT_GT(left, joined) << server;
     ASSERT_GT(back, left) << server;
-    // Killed half a second after it caught up, its fighter goes to the autopilot within 5 s of that.
-    EXPECT_LT(left - joined, 128u * 7) << server;
+    // Killed half a second after it caught up, its fighter goes to the autopilot within 5 s of that
+    // (the catching up takes seconds under the sanitizers, while the server's clock runs on).
+    const std::string first = FileText(dir / "first.out");
+    std::uint64_t playedForward = 0, caughtUpMs = 0;
+    const std::size_t caught = first.find("caught up with the game under way: ");
+    ASSERT_NE(caught, std::string::npos) << first;
+    ASSERT_EQ(std::sscanf(first.c_str() + caught, "caught up with the game under way: %lu steps in %lu ms",
+                          &playedForward, &caughtUpMs),
+              2)
+        << first;
+    const std::uint64_t killed = joined + (caughtUpMs + 500) * 128 / 1000;
+    EXPECT_LT(left, killed + 128u * 5) << server << first;
     const std::string replay = FileText(dir / "server.replay");
     EXPECT_NE(replay.find(std::to_string(joined) + " S1 JOIN"), std::string::npos);
     EXPECT_NE(replay.find(std::to_string(left) + " S1 KEY A down"), std::string::npos);
