@@ -32,6 +32,7 @@ constexpr double kFloor = 120;           // m no fighter plans to fly below
 constexpr double kCruiseAltitude = 2500; // m with no enemy left
 constexpr double kSlow = 130;            // m/s below which a pilot stops climbing after a target
 constexpr double kStallAoA = 18 * RAD;   // just short of the wing's peak lift
+constexpr double kRudderWithin = 40 * RAD;  // off the nose: the ace's rudder helps the bank and pull
 constexpr double kFineAim = 0.1;         // rad off the nose within which pitch and yaw aim alone
 constexpr double kSnapShot = 2.5;        // s of shell flight within which the pilot points the nose at the aim
 constexpr double kSnapAim = 0.65;       // rad off the nose; off the path, but the shell goes where the nose points
@@ -400,6 +401,9 @@ void Corvex::FlyAsCombatPilot() {
     SetThrusterGroupLevel(THGROUP_MAIN, diving ? 0 : 1);
     SteeringGains gains{1.5, kStallAoA, sk.usesHover ? kHoverLift : 0,
                         haveShot && shellTime < kSnapShot ? kSnapAim : kFineAim};
+    // The ace uses the whole airframe: the hover engine's lift, and the rudder to bring the nose
+    // across while it rolls.
+    if (sk.usesHover) gains.rudderWithin = kRudderWithin;
     // With the ground coming up, any pilot pulls and rolls as hard as the fighter will.
     if (s.now >= pilot.pullUpUntil) {
         if (sk.maxG > 0) gains.liftLimit = sk.maxG * kGravity;

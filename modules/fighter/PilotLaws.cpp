@@ -78,7 +78,11 @@ AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains) {
     if (gains.hoverLift > 0) hover = std::clamp((liftLength - 0.8 * in.maxLift) / gains.hoverLift, 0.0, 1.0) * inPlane;
     AimTrim trim = in.trim;
     trim.aiming = false;
-    return {pitch, 0, bank, hover, trim};
+    // Near the nose the rudder, on thrusters of its own, swings the nose across while the slow
+    // roll brings the lift round: a target crossing the nose would outrun the roll alone.
+    const double yaw =
+        offNose < gains.rudderWithin ? -Clamp1(kYawGain * std::atan2(dir.x, dir.z) - kYawDamping * in.rates.yaw) : 0;
+    return {pitch, yaw, bank, hover, trim};
 }
 
 bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {

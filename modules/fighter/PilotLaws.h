@@ -34,6 +34,7 @@ struct SteeringGains {
     double fineAim = 0.1; // rad off the nose within which pitch and yaw point the nose alone
     double liftLimit = 1e9; // m/s^2 of the wing's lift the pilot pulls to at most
     double rollLevel = 1;   // the bank level it rolls at most with
+    double rudderWithin = 0;  // rad off the nose within which the rudder swings it while it rolls
 };
 
 // What the steering needs, all in the fighter's frame.

@@ -95,6 +95,22 @@ TEST(PilotLaws, SteeringBanksTheLiftTowardsTheDirectionAndPulls) {
         << "past the stall the pilot lets go";
 }
 
+// The ace's rudder swings the nose towards a direction near it while the slow roll brings the
+// lift round; beyond its reach, and for the other pilots, the bank and pull do it alone.
+TEST(PilotLaws, TheAcesRudderSwingsTheNoseWhileItRolls) {
+    SteeringGains ace{1.5, 0.3};
+    ace.rudderWithin = 40 * M_PI / 180;
+    const SteeringGains others{1.5, 0.3};
+    const auto off = [](double degreesRight) {
+        const double a = degreesRight * M_PI / 180;
+        return Steering{{std::sin(a), 0.05, std::cos(a)}, {0, 0, 200}, kGravity, {0, 0, 0}, 0, 16};
+    };
+    EXPECT_LT(SteerTowards(off(25), ace).yaw, -0.9) << "25 deg right: full right rudder";
+    EXPECT_GT(SteerTowards(off(-25), ace).yaw, 0.9) << "25 deg left: full left rudder";
+    EXPECT_EQ(SteerTowards(off(60), ace).yaw, 0) << "60 deg right: beyond the rudder's reach";
+    EXPECT_EQ(SteerTowards(off(25), others).yaw, 0) << "the other pilots bank and pull only";
+    EXPECT_GT(SteerTowards(off(25), ace).bank, 0) << "and it still rolls towards it";
+}
 
 // A gentler pilot pulls to its own load and rolls at its own rate, whatever the wing could give.
 TEST(PilotLaws, SteeringKeepsToThePilotsLoadAndRoll) {
