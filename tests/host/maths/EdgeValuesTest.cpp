@@ -63,7 +63,7 @@ const Case kCases[] = {
     {"hypot", 1.0, 1e-20, 1.0},
 };
 
-TEST(MathsSpecialValues, EachFunctionAnswersAsTheCLibraryDoesAtTheEdges) {
+TEST(MathsEdgeValues, EachFunctionAnswersAsTheCLibraryDoesAtTheEdges) {
     for (const Case& c : kCases) {
         volatile double x = c.x, y = c.y;  // to be sure the call is made, not worked out in advance
         const double got = CallByName(c.function, x, y);
@@ -73,7 +73,7 @@ TEST(MathsSpecialValues, EachFunctionAnswersAsTheCLibraryDoesAtTheEdges) {
     }
 }
 
-TEST(MathsSpecialValues, SincosOfNanAndInfinityIsNan) {
+TEST(MathsEdgeValues, SincosOfNanAndInfinityIsNan) {
     for (const double x : {kNan, kInf, -kInf}) {
         double s = 0, c = 0;
         volatile double v = x;
