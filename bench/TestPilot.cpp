@@ -242,16 +242,15 @@ public:
         if (trace && (r.frame % 16 == 0 || (s.leadSight && s.rangeKm < 2))) Trace(s);
         // The mouse turns the marker round the vertical and up or down as the horizon stands; the
         // screen leans with the bank, so a gap seen on it is turned upright first.
-        const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
         const double pixelsPerRadian = s.height / kFieldOfView;
         const double pixelsPerCount = kMouseRadPerCount * pixelsPerRadian;
         // px the marker has moved since that sight, as the hand moved it; a marker the screen's edge
         // held was further out than it showed, so the hand just keeps moving it in.
-        double movedX = 0, movedY = 0;
+        Point since;
+        for (const HandMove& m : moves) since.x += m.dx * pixelsPerCount, since.y += m.dy * pixelsPerCount;
         const bool markerHeld = s.marker->x < kEdge || s.marker->x > s.width - kEdge || s.marker->y < kEdge ||
                                 s.marker->y > s.height - kEdge;
-        if (!markerHeld)
-            for (const HandMove& m : moves) movedX += m.dx * pixelsPerCount, movedY += m.dy * pixelsPerCount;
+        const Point moved = markerHeld ? Point{} : since;
         const double margin = 0.1 * s.height;
         std::optional<Point> aim = AimPoint(s);
         Trim(s, aim, r.simTime);
@@ -262,10 +261,10 @@ public:
             aim->y = std::clamp(aim->y, margin, s.height - margin);
             std::normal_distribution<double> hand(0, kHandNoise);
             const double ex = aim->x + hand(random) - s.marker->x, ey = aim->y + hand(random) - s.marker->y;
-            const Point drift = Pursue(s, *aim, pixelsPerCount);
+            const Point drift = Pursue(s, *aim, since);
             const double late = r.simTime - s.time;
-            const double across = c * ex + sn * ey - movedX + drift.x * late,
-                         down = -sn * ex + c * ey - movedY + drift.y * late;
+            const Point gap = Upright(s, ex, ey);
+            const double across = gap.x - moved.x + drift.x * late, down = gap.y - moved.y + drift.y * late;
             // Near the mark the hand slows, as a person's does to lay a sight on: it would chase its
             // own late picture round the mark. It keeps pace with a mark that drifts, as an eye does.
             const double gain = std::hypot(across, down) < kFineMovePx ? kFineMouseGain : kMouseGain;
@@ -292,10 +291,8 @@ private:
         if (s.pullUp || s.altitude < 500) return Level(s, 0, -0.35 * s.height);
         if (aim && (s.pitch < -35 || (s.altitude < 800 && s.pitch < -5))) {
             // Not below a little above the nose, as the horizon stands.
-            const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
-            const double dx = aim->x - s.nose->x, dy = aim->y - s.nose->y;
-            const double across = c * dx + sn * dy, down = -sn * dx + c * dy;
-            return Level(s, across, std::min(down, -0.1 * s.height));
+            const Point off = Upright(s, aim->x - s.nose->x, aim->y - s.nose->y);
+            return Level(s, off.x, std::min(off.y, -0.1 * s.height));
         }
         return aim;
     }
@@ -305,6 +302,13 @@ private:
     static Point Level(const Sight& s, double across, double down) {
         const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
         return {s.nose->x + c * across - sn * down, s.nose->y + sn * across + c * down};
+    }
+
+    // A gap seen on the screen, which leans with the bank, turned upright: across and down as the
+    // horizon stands (the inverse of Level).
+    static Point Upright(const Sight& s, double dx, double dy) {
+        const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
+        return {c * dx + sn * dy, -sn * dx + c * dy};
     }
 
     // Where the fight is. A hostile only on the radar: the marker out to its side, as far as a
@@ -357,12 +361,11 @@ private:
     // px a second the mark the hand lays the marker on drifts across the sky (upright, as the
     // horizon stands), from the last few sights: where the mark was against the marker, and where
     // the hand had put the marker by then. Nothing while the hand is still swinging over to it.
-    Point Pursue(const Sight& s, const Point& aim, double pixelsPerCount) {
-        const double c = std::cos(s.horizonTilt), sn = std::sin(s.horizonTilt);
+    // `since`: px the hand has moved since that sight.
+    Point Pursue(const Sight& s, const Point& aim, const Point& since) {
         const double ex = aim.x - s.marker->x, ey = aim.y - s.marker->y;
-        double sinceX = 0, sinceY = 0;  // px the hand has moved since that sight
-        for (const HandMove& m : moves) sinceX += m.dx * pixelsPerCount, sinceY += m.dy * pixelsPerCount;
-        const Point mark{c * ex + sn * ey + handX - sinceX, -sn * ex + c * ey + handY - sinceY};
+        const Point gap = Upright(s, ex, ey);
+        const Point mark{gap.x + handX - since.x, gap.y + handY - since.y};
         const bool jumped = !track.empty() && std::hypot(mark.x - track.back().mark.x, mark.y - track.back().mark.y) > kPursuitJumpPx;
         if (std::hypot(ex, ey) > kPursuitWithinPx || jumped) track.clear();
         if (std::hypot(ex, ey) > kPursuitWithinPx) return {};

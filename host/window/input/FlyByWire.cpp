@@ -48,6 +48,11 @@ double StallAngle(physics::LiftCurve lift, double& peak) {
     return best;
 }
 
+// The yaw level that swings the nose towards `dir`, on the rudder's thrusters of its own.
+double Rudder(const FlightState& s, const glm::dvec3& dir) {
+    return -Clamp1(kYawGain * std::atan2(dir.x, dir.z) - kYawDamping * s.yawRate);
+}
+
 // The pitch level eased so the angle of attack stays short of the stall, either way.
 double EaseStall(const FlightState& s, double pitch) {
     const double limit = kStallMargin * s.stallAoA;
@@ -115,10 +120,10 @@ FlightLevels SteerNose(const FlightState& s, const glm::dvec3& aim) {
     if (offNose < kFineAim) {
         // On the nose: pitch and yaw hold it there, and the wings come gently level, where the
         // wing's lift holds the height (on its side the nose stays on the aim and the fighter sinks).
-        const double pitchError = std::atan2(dir.y, dir.z), yawError = std::atan2(dir.x, dir.z);
+        const double pitchError = std::atan2(dir.y, dir.z);
         const double wingsOff = std::hypot(s.up.x, s.up.y) > 0.2 ? std::atan2(s.up.x, s.up.y) : 0;
         return {EaseStall(s, Clamp1(kFinePitchGain * pitchError - kFinePitchDamping * s.pitchRate)),
-                -Clamp1(kYawGain * yawError - kYawDamping * s.yawRate),
+                Rudder(s, dir),
                 Clamp1(kWingsLevelGain * wingsOff - kRollDamping * s.rollRate), 0};
     }
     // The lift that turns the flight path towards the aim, gravity allowed for.
@@ -157,9 +162,7 @@ FlightLevels SteerNose(const FlightState& s, const glm::dvec3& aim) {
     const double pitch = Clamp1(kPull * pull / s.maxLift - kPitchDamping * (s.pitchRate - turnRate));
     // Near the nose the rudder, on thrusters of its own, swings the nose across while the slow
     // roll brings the lift round: a crossing target's lead would outrun the roll alone.
-    const double yaw = offNose < kRudderAimsWithin
-                           ? -Clamp1(kYawGain * std::atan2(dir.x, dir.z) - kYawDamping * s.yawRate)
-                           : 0;
+    const double yaw = offNose < kRudderAimsWithin ? Rudder(s, dir) : 0;
     return {EaseStall(s, pitch), yaw, bank * rollShare, sense > 0 ? HoverFor(s, liftLength) * inPlane : 0};
 }
 
