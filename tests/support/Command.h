@@ -13,3 +13,10 @@ CommandOutcome RunCommand(const std::string& commandLine);
 
 // The whole of a file a command wrote; empty if there is none.
 std::string FileText(const std::filesystem::path& path);
+
+// Whether the program under test was built with the sanitizers: it then runs several times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif

@@ -173,11 +173,7 @@ TEST_F(NetworkGame, APlayerOutOfStepStopsTheGameAndBothStatesAreSaved) {
 // Bob comes a second into the game, is killed, and comes back to his slot once the server has
 // handed his fighter to the autopilot; his keys after that land on his fighter again. The game
 // lasts long enough for all that; a program built with the sanitizers takes seconds to start.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kLateGame = 90;
-#else
-constexpr int kLateGame = 30;
-#endif
+constexpr int kLateGame = kSanitized ? 90 : 30;
 
 TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
     // Pressed well before the end: a client on a loaded machine runs some seconds behind the

@@ -17,10 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(NetworkWindow, ThePlayerInTheWindowFliesItsSlotInStepWithEveryMachine) {
-#ifdef __SANITIZE_ADDRESS__
     // The server keeps real time; a sanitized window draws at a fraction of it and never catches up.
-    GTEST_SKIP() << "a sanitized window cannot keep pace with a real-time server";
-#endif
+    if (kSanitized) GTEST_SKIP() << "a sanitized window cannot keep pace with a real-time server";
     if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     const fs::path dir = fs::path(::testing::TempDir()) / ("corvex-netwindow-" + std::to_string(getpid()));

@@ -71,11 +71,7 @@ TEST(WindowReplay, ViewKeysReplayToTheSameEventLog) {
 }
 
 // The sanitized program runs a window several times slower: its game lasts longer and the keys wait.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kSlower = 4;
-#else
-constexpr int kSlower = 1;
-#endif
+constexpr int kSlower = kSanitized ? 4 : 1;
 
 // A restart from the menu closes the game's recording, whole, and records the next game to a file
 // of its own; each replays to its own end.
