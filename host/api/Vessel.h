@@ -68,6 +68,9 @@ public:
 
     // State
     void GetStatus(VESSELSTATUS& status) const;
+    // The two parts of the status a pilot reads every step, without working out the angles.
+    void GetGlobalVel(VECTOR3& vel) const;
+    void GetAngularVel(VECTOR3& avel) const;
     void GlobalRot(const VECTOR3& rloc, VECTOR3& rglob) const;
     void HorizonInvRot(const VECTOR3& rhorizon, VECTOR3& rloc) const;
     bool GetHorizonAirspeedVector(VECTOR3& v) const;

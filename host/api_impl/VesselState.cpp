@@ -21,6 +21,16 @@ void VESSEL::GetStatus(VESSELSTATUS& status) const {
     status = rec ? host::StatusOf(*rec) : VESSELSTATUS{};
 }
 
+void VESSEL::GetGlobalVel(VECTOR3& vel) const {
+    const host::VesselRecord* rec = Rec(handle);
+    vel = rec ? host::ToVector3(rec->body.state.vel) : VECTOR3{0, 0, 0};
+}
+
+void VESSEL::GetAngularVel(VECTOR3& avel) const {
+    const host::VesselRecord* rec = Rec(handle);
+    avel = rec ? host::ToVector3(rec->body.state.angVel) : VECTOR3{0, 0, 0};
+}
+
 void VESSEL::GlobalRot(const VECTOR3& rloc, VECTOR3& rglob) const {
     const host::VesselRecord* rec = Rec(handle);
     rglob = rec ? host::ToVector3(rec->body.state.rot * host::ToGlm(rloc)) : rloc;

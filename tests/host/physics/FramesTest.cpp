@@ -104,6 +104,14 @@ TEST_P(StateQueries, DescribeTheVesselAsPlaced) {
     const glm::dmat3 toLocal = glm::transpose(phys::RotationFromAngles(G(s.arot)));
     for (const dvec3& local : {dvec3(1, 0, 0), dvec3(0, 1, 0), dvec3(0, 0, 1), dvec3(-3, 7, 0.5)})
         ExpectNear(toLocal * global(local), local, 1e-12 * glm::length(local));
+    // The velocities read alone are the status's.
+    Record(h).body.state.angVel = {0.1, -0.2, 0.3};
+    v->GetStatus(s);
+    VECTOR3 vel, avel;
+    v->GetGlobalVel(vel);
+    v->GetAngularVel(avel);
+    ExpectNear(G(vel), G(s.rvel), 0);
+    ExpectNear(G(avel), G(s.vrot), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
