@@ -10,10 +10,12 @@
 #include "PilotLaws.h"
 
 struct PilotMemory {
-    std::vector<OBJHANDLE> nearby;  // the nearest fighters within sight, refreshed a few vessels a step
+    std::vector<OBJHANDLE> nearby;  // the nearest fighters within sight, refreshed a few vessels a glance
     DWORD scanCursor = 0;           // next vessel index the scan looks at
+    double nextGlance = 0;          // simulation time of the next glance around
     double breakUntil = -1;         // simulation time a break turn lasts to
     double breakSide = 1;           // +1 breaks right, -1 left
+    double nextCheckSix = 0;        // simulation time of the next look behind
     double pullUpUntil = -1;        // simulation time a ground-avoidance pull lasts to
     OBJHANDLE lastTarget = nullptr; // the target the last step aimed at
     double leadTime = 0;            // the shell's flight to it then: where the next lead starts

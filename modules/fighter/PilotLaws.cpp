@@ -85,6 +85,23 @@ AttitudeLevels SteerTowards(const Steering& in, const SteeringGains& gains) {
     return {pitch, yaw, bank, hover, trim};
 }
 
+namespace {
+
+// How far the shell has fallen after t seconds, per m/s^2 of gravity: the drag that slows it
+// (at `slowing` = k v0 per second at first) slows its fall too.
+double ShellDrop(double slowing, double t) {
+    if (slowing * t < 1e-6) return 0.5 * t * t;
+    return 0.25 * t * t + (t - std::log1p(slowing * t) / slowing) / (2 * slowing);
+}
+
+// Distance the shell flies along its path in t seconds against drag: ln(1 + k v0 t) / k.
+double ShellFlown(double drag, double v0, double t) {
+    const double slowing = drag * v0;
+    return slowing > 0 ? std::log1p(slowing * t) / drag : v0 * t;
+}
+
+}  // namespace
+
 bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {
     const double u = shot.muzzleSpeed;
     const VECTOR3 vs = shot.ownVelocity;
@@ -93,10 +110,7 @@ bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {
     // Where the target is at t, from where the shooter is now, less the shell's drop by then: the
     // drag that slows the shell (at k v0 per second at first) slows its fall too.
     double slowing = 0;
-    const auto drop = [&](double t) {
-        if (slowing * t < 1e-6) return 0.5 * t * t;
-        return 0.25 * t * t + (t - std::log1p(slowing * t) / slowing) / (2 * slowing);
-    };
+    const auto drop = [&](double t) { return ShellDrop(slowing, t); };
     const auto dropRate = [&](double t) { return 0.5 * t + 0.5 * t / (1 + slowing * t); };
     const auto targetAt = [&](double t) {
         const double d = drop(t);
@@ -113,9 +127,7 @@ bool LeadShot(const Shot& shot, VECTOR3& aim, double& time) {
         const double v0 = VectorLength(Add(vs, Scale(nose, u)));
         slowing = shot.drag * v0;
         // Distance flown against drag: ln(1 + k v0 t) / k; Newton for the time it equals the range.
-        const auto flown = [&](double time) {
-            return slowing > 0 ? std::log1p(slowing * time) / shot.drag : v0 * time;
-        };
+        const auto flown = [&](double time) { return ShellFlown(shot.drag, v0, time); };
         if (t == 0) t = range / v0;
         for (int pass = 0; pass < 8; ++pass) {
             const VECTOR3 p = targetAt(t);
@@ -150,4 +162,34 @@ double MissDistance(const VECTOR3& point, const VECTOR3& dir, double reach) {
     const double along = std::clamp(Dot(point, dir), 0.0, reach);
     const VECTOR3 off{point.x - dir.x * along, point.y - dir.y * along, point.z - dir.z * along};
     return VectorLength(off);
+}
+
+double ClosestPass(const Shot& shot, const VECTOR3& nose, double fuse) {
+    const VECTOR3 launch = Add(shot.ownVelocity, Scale(nose, shot.muzzleSpeed));
+    const double v0 = VectorLength(launch);
+    if (!(v0 > 0) || !(fuse > 0)) return VectorLength(shot.relPos);
+    const VECTOR3 path = Scale(launch, 1 / v0);
+    const VECTOR3 bodyVel = Add(shot.relVel, shot.ownVelocity);
+    // From where the shooter is now, in a frame falling with the shell (its drop moved onto the
+    // body), so the shell flies straight along its path.
+    const auto gap = [&](double t) {
+        const double drop = ShellDrop(shot.drag * v0, t);
+        const double flown = ShellFlown(shot.drag, v0, t);
+        return VECTOR3{shot.relPos.x + bodyVel.x * t - shot.gravity.x * drop - path.x * flown,
+                       shot.relPos.y + bodyVel.y * t - shot.gravity.y * drop - path.y * flown,
+                       shot.relPos.z + bodyVel.z * t - shot.gravity.z * drop - path.z * flown};
+    };
+    // The gap changes near enough linearly over a tenth of a second: closest point of each piece.
+    constexpr int kPieces = 30;
+    double closest = VectorLength(shot.relPos);
+    VECTOR3 from = gap(0);
+    for (int i = 1; i <= kPieces; ++i) {
+        const VECTOR3 to = gap(fuse * i / kPieces);
+        const VECTOR3 change = Sub(to, from);
+        const double span = Dot(change, change);
+        const double along = span > 0 ? std::clamp(-Dot(from, change) / span, 0.0, 1.0) : 0;
+        closest = std::min(closest, VectorLength(Add(from, Scale(change, along))));
+        from = to;
+    }
+    return closest;
 }

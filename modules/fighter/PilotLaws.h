@@ -74,5 +74,10 @@ struct Shot {
 // flight time.
 bool LeadShot(const Shot& shot, VECTOR3& aim, double& time);
 
+// How close a shell fired along `nose` (unit) comes within `fuse` seconds to the body the shot
+// describes (its relPos and relVel; targetAccel and timeGuess are not used), the shell slowing and
+// falling as in LeadShot: a friend crossing the line of fire is missed only if this is wide.
+double ClosestPass(const Shot& shot, const VECTOR3& nose, double fuse);
+
 // Closest distance of a point to a shell's path along `dir` (unit) out to `reach` metres.
 double MissDistance(const VECTOR3& point, const VECTOR3& dir, double reach);

@@ -67,6 +67,36 @@ TEST(PilotLaws, LeadShotMeetsTheTargetWhereTheSlowedShellGets) {
         << "1 km ahead at the shooter's speed: the slowed shell cannot get there before its fuse";
 }
 
+// A friend is safe from a shot only if the shell passes wide of it all the way to its fuse, not
+// just of where the friend is when the pilot fires.
+TEST(PilotLaws, ClosestPassFollowsTheShellAndTheBodyToTheFuse) {
+    constexpr double kDrag = 0.001;
+    const VECTOR3 own{0, 0, 200};
+    const VECTOR3 nose{0, 0, 1};
+    struct Case {
+        const char* what;
+        VECTOR3 relPos, relVel;
+    };
+    const Case cases[] = {
+        {"dead ahead, holding its distance", {0, 0, 500}, {0, 0, 0}},
+        {"off to the side", {100, 0, 500}, {0, 0, 0}},
+        {"crossing into the line", {120, 0, 250}, {-115, 0, 0}},
+        {"climbing across from below", {0, -150, 800}, {0, 100, 0}},
+        {"head-on, a little high", {0, 30, 1500}, {0, 0, -400}},
+        {"behind, falling back", {0, 0, -300}, {0, 0, -50}},
+        {"beyond where the shell gets", {0, 0, 5000}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Shot shot{c.relPos, c.relVel, own, {0, 0, 0}, kGravity, 350, kDrag};
+        EXPECT_NEAR(ClosestPass(shot, nose, 3), ClosestApproach(shot, nose, 3), 2);
+    }
+    // Where the friend is when the pilot fires says nothing of one crossing into the line.
+    const Shot crossing{{120, 0, 250}, {-115, 0, 0}, own, {0, 0, 0}, kGravity, 350, kDrag};
+    EXPECT_GT(MissDistance(crossing.relPos, nose, 3000), 100);
+    EXPECT_LT(ClosestPass(crossing, nose, 3), 40);
+}
+
 TEST(PilotLaws, SteeringBanksTheLiftTowardsTheDirectionAndPulls) {
     const SteeringGains gains{1.5, 0.3};
     struct Case {

@@ -82,35 +82,26 @@ TEST_F(PilotTest, SkilledFightersDivingAtTheGroundPullOut) {
     }
 }
 
-TEST_F(PilotTest, TheBestPilotsShootDownAnOpponentComingHeadOn) {
-    // The shell slows in the air and falls, and a turning target is led along its turn.
-    struct Case {
-        const char* what;
-        double bank, hover;  // the opponent's wings and hover engine: banked, the engine turns it
-    };
-    const Case cases[] = {{"flying straight", 0, 0}, {"turning across on its hover engine", 60 * RAD, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        host.Reset();
-        host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
-        OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
-        Fighter(hunter).aiMode = 1;
-        Fighter(hunter).skill = kBestSkill;
-        OBJHANDLE prey = AddFighter("Prey", 2, 3000, 2600);
-        host::VesselRecord& p = Record(prey);
-        p.body.state.rot = host::physics::RotationFromAttitude(p.body.state.pos, {0, c.bank, M_PI});
-        p.body.state.vel = p.body.state.rot * dvec3(0, 0, 190);
-        oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
-        oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_HOVER, c.hover);
-        while (host.clock.Now() < 12 && Fighter(prey).destroyed == 0) host.Step();
-        EXPECT_EQ(Fighter(prey).destroyed, 1) << "still flying at " << host.clock.Now() << " s";
-        EXPECT_EQ(Fighter(hunter).destroyed, 0);
-    }
+// The shell slows in the air: it reaches only a few hundred metres behind a fighter flying away,
+// and the best pilots lead it so (the lead of turning targets is checked on the laws alone).
+TEST_F(PilotTest, TheBestPilotsShootDownAFighterFlyingAwayCloseAhead) {
+    OBJHANDLE hunter = AddHunter();
+    OBJHANDLE prey = AddFlying("Prey", 2, 3000, 350);
+    oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
+    while (host.clock.Now() < 30 && Fighter(prey).destroyed == 0) host.Step();
+    EXPECT_EQ(Fighter(prey).destroyed, 1) << "still flying at " << host.clock.Now() << " s";
+    EXPECT_EQ(Fighter(hunter).destroyed, 0);
 }
 
 TEST_F(PilotTest, SkilledFightersHoldFireWithAFriendInTheLineOfFire) {
-    for (const bool friendInLine : {false, true}) {
-        SCOPED_TRACE(friendInLine ? "friend in the line" : "clear line");
+    enum class Friend { None, InLine, Crossing };
+    const struct {
+        const char* what;
+        Friend wingman;
+    } cases[] = {{"clear line", Friend::None}, {"friend in the line", Friend::InLine},
+                 {"friend crossing into the line", Friend::Crossing}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         host.Reset();
         host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
         events.clear();
@@ -118,7 +109,17 @@ TEST_F(PilotTest, SkilledFightersHoldFireWithAFriendInTheLineOfFire) {
         OBJHANDLE hunter = AddFlying("Hunter", 1, 3000);
         // Close behind: a shell slowed by the air reaches a fighter flying away only a few hundred metres.
         OBJHANDLE prey = AddFlying("Prey", 0, 3000, 300);
-        if (friendInLine) AddFlying("Wingman", 1, 3000, 150);
+        OBJHANDLE wingman = nullptr;
+        if (c.wingman == Friend::InLine) wingman = AddFlying("Wingman", 1, 3000, 150);
+        if (c.wingman == Friend::Crossing) {
+            // 118 m off to the right, keeping pace and sliding left across the line at 100 m/s:
+            // clear of it when the hunter fires, in it when the shells get there.
+            wingman = AddFlying("Wingman", 1, 3000, 150);
+            host::VesselRecord& w = Record(wingman);
+            w.body.state.pos += Record(hunter).body.state.rot * dvec3(118, 0, 0);
+            w.body.state.rot = host::physics::RotationFromAttitude(w.body.state.pos, {0, 0, 2 * M_PI - std::atan2(100, 180)});
+            w.body.state.vel = w.body.state.rot * dvec3(0, 0, std::hypot(100, 180));
+        }
         oapiGetVesselInterface(prey)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
         Fighter(hunter).aiMode = 1;
         Fighter(hunter).skill = kBestSkill;
@@ -127,10 +128,14 @@ TEST_F(PilotTest, SkilledFightersHoldFireWithAFriendInTheLineOfFire) {
         int shots = 0;
         for (const host::Event& e : events)
             if (e.kind == host::Event::Kind::VesselCreated && e.className == "Pellix" && e.during == hunter) ++shots;
-        if (friendInLine)
+        if (c.wingman == Friend::InLine) {
             EXPECT_EQ(shots, 0);
-        else
+        } else {
             EXPECT_GT(shots, 0);
+        }
+        if (wingman) {
+            EXPECT_TRUE(oapiIsVessel(wingman) && Fighter(wingman).destroyed == 0) << "shot its own wingman";
+        }
     }
 }
 
@@ -194,28 +199,88 @@ TEST_F(PilotTest, SkilledPilotsBreakOffAChaseThatDoesNotClose) {
 }
 
 
-// A novice saves its shots at a fighter coming nose to nose for close in, where its rough aim has
-// a chance; the best pilots take them from as far as the shell reaches.
-TEST_F(PilotTest, NovicesHoldTheirHeadOnShotsForCloseIn) {
-    for (const int skill : {1, kBestSkill}) {
+// A pilot cannot know whom an enemy is after, only see where its nose points, and sees behind
+// only when it looks: the better pilots look every few seconds and break away from a hostile
+// in gun range on their tail with its nose on them. The novice never looks.
+TEST_F(PilotTest, SkilledPilotsBreakFromAHostileBehindThatPointsItsNoseAtThem) {
+    const struct {
+        const char* what;
+        int skill;
+        double noseOff;  // rad the hostile's heading is off the hunter's
+        bool breaks;
+    } cases[] = {{"nose on, ace", kBestSkill, 0, true},
+                 {"nose on, skill 2", 2, 0, true},
+                 {"nose on, novice", 1, 0, false},
+                 {"nose 30 degrees off", kBestSkill, 30 * RAD, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.Reset();
+        host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
+        OBJHANDLE hunter = AddHunter(c.skill);
+        // 300 m behind, flying faster: closing. Its own pilot is off, so it is after nobody.
+        OBJHANDLE chaser = AddFighter("Chaser", 2, 3000, -300);
+        host::VesselRecord& rec = Record(chaser);
+        rec.body.state.rot = host::physics::RotationFromAttitude(rec.body.state.pos, {0, 0, c.noseOff});
+        rec.body.state.vel = rec.body.state.rot * dvec3(0, 0, 240);
+        // Somebody to chase meanwhile, far ahead.
+        AddFlying("Prey", 2, 3000, 2500);
+        const bool broke = StepUntil([&] { return Fighter(hunter).pilot.breakUntil > 0; }, 4);
+        EXPECT_EQ(broke, c.breaks);
+    }
+}
+
+// Two on one hostile are enough: a third pilot goes for another while one has nobody after it.
+TEST_F(PilotTest, SkilledPilotsSpreadOverTheHostiles) {
+    std::vector<OBJHANDLE> hunters;
+    for (int i = 0; i < 3; ++i) {
+        OBJHANDLE h = AddFlying("Hunter", 1, 3000);
+        Record(h).body.state.pos += Record(h).body.state.rot * dvec3(150.0 * (i - 1), 0, 0);
+        Fighter(h).aiMode = 1;
+        Fighter(h).skill = kBestSkill;
+        hunters.push_back(h);
+    }
+    // One hostile dead ahead, the other ahead and well off to the right: every hunter would
+    // rather take the first.
+    OBJHANDLE ahead = AddFlying("Ahead", 2, 3000, 1500);
+    OBJHANDLE aside = AddFlying("Aside", 2, 3000, 1500);
+    Record(aside).body.state.pos += Record(aside).body.state.rot * dvec3(900, 0, 0);
+    StepTo(2);
+    int onAhead = 0, onAside = 0;
+    for (OBJHANDLE h : hunters) {
+        onAhead += Fighter(h).target == ahead;
+        onAside += Fighter(h).target == aside;
+    }
+    EXPECT_EQ(onAhead, 2);
+    EXPECT_EQ(onAside, 1);
+}
+
+// A fighter coming nose to nose closes too fast for a good shot: every skilled pilot passes it
+// wide, for room to turn onto its tail, and fires at it only close in.
+TEST_F(PilotTest, SkilledPilotsPassWideOfAFighterComingHeadOn) {
+    for (int skill = 1; skill <= kBestSkill; ++skill) {
         SCOPED_TRACE(skill);
         host.Reset();
         host.modules.SetSearchPath({CORVEX_MODULE_DIR, CORVEX_TEST_MODULE_DIR});
         OBJHANDLE hunter = AddHunter(skill);
-        OBJHANDLE prey = AddFighter("Prey", 2, 3000, 2600);
+        OBJHANDLE prey = AddFighter("Prey", 2, 3000, 4000);
         host::VesselRecord& p = Record(prey);
         p.body.state.rot = host::physics::RotationFromAttitude(p.body.state.pos, {0, 0, M_PI});
         p.body.state.vel = p.body.state.rot * dvec3(0, 0, 190);
+        const auto apart = [&] { return glm::length(Record(prey).body.state.pos - Record(hunter).body.state.pos); };
         int farShots = 0;
         host.events.Subscribe([&](const host::Event& e) {
-            if (e.kind != host::Event::Kind::VesselCreated || e.className != "Pellix" || e.during != hunter) return;
-            if (glm::length(Record(prey).body.state.pos - Record(hunter).body.state.pos) > 900) ++farShots;
+            if (e.kind == host::Event::Kind::VesselCreated && e.className == "Pellix" && e.during == hunter &&
+                apart() > 900)
+                ++farShots;
         });
-        while (host.clock.Now() < 12 && Fighter(prey).destroyed == 0) host.Step();
-        if (skill == 1)
-            EXPECT_EQ(farShots, 0);
-        else
-            EXPECT_GT(farShots, 0);
+        // How wide the two would pass if both held their course, when they are 1.5 km apart.
+        ASSERT_TRUE(StepUntil([&] { return apart() < 1500; }, 10));
+        const dvec3 rel = Record(prey).body.state.pos - Record(hunter).body.state.pos;
+        const dvec3 relVel = Record(prey).body.state.vel - Record(hunter).body.state.vel;
+        const double pass = glm::length(rel - relVel * glm::dot(rel, relVel) / glm::dot(relVel, relVel));
+        EXPECT_GT(pass, 100) << "lined up to meet it head-on";
+        while (host.clock.Now() < 15 && Fighter(prey).destroyed == 0) host.Step();
+        EXPECT_EQ(farShots, 0);
     }
 }
 
