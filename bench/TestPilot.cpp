@@ -52,6 +52,7 @@ constexpr double kTrimWithinPx = 60, kTrimGain = 1.5, kTrimMostPx = 40;  // px, 
 constexpr double kMarkWithinKm = 3;      // a hostile in view this near is worth marking
 constexpr double kMarkEvery = 0.4;       // s between presses of N: long enough to see where the box went
 constexpr double kBoxOnMarkPx = 25;     // the box is round a hostile's mark
+constexpr double kBreakAcross = 0.4, kBreakUp = 0.05;  // of the screen's height: where the marker goes to break
 
 struct Point {
     double x = 0, y = 0;
@@ -69,6 +70,7 @@ struct Sight {
     double altitude = 1e9, pitch = 0;      // m and degrees, as the instruments read
     double horizonTilt = 0;                // rad the horizon leans on the screen, clockwise positive (pi: upside down)
     bool pullUp = false;
+    int breakTurn = 0;                     // the tail warning's call: +1 break right, -1 left
     bool cannonShows = false;              // the NR23 on the left MFD
     int width = 0, height = 0;
 };
@@ -158,6 +160,9 @@ Sight Read(const host::FrameReport& r, int width, int height) {
                 if (from != std::string::npos) s.rangeKm = std::atof(t.text.c_str() + from + 2);
             }
     if (r.mfds) s.cannonShows = (*r.mfds)[0].mode == "NR23";
+    if (r.radar)
+        for (const host::HudMark& m : r.radar->marks)
+            if (m.label.starts_with("TAIL ")) s.breakTurn = m.label.ends_with("BREAK LEFT") ? -1 : 1;
     if (r.radar) {
         double nearest = 1e18;
         for (const host::HudMark& m : r.radar->marks) {
@@ -289,6 +294,8 @@ private:
         // The ground comes first: pull up hard when the HUD says so or when low, and never follow a
         // hostile into a steep dive or, low down, into any dive.
         if (s.pullUp || s.altitude < 500) return Level(s, 0, -0.35 * s.height);
+        // Told of a hostile on the tail, a person breaks the way the call says, hard and a little up.
+        if (s.breakTurn != 0) return Level(s, s.breakTurn * kBreakAcross * s.height, -kBreakUp * s.height);
         if (aim && (s.pitch < -35 || (s.altitude < 800 && s.pitch < -5))) {
             // Not below a little above the nose, as the horizon stands.
             const Point off = Upright(s, aim->x - s.nose->x, aim->y - s.nose->y);
