@@ -378,21 +378,18 @@ void Corvex::FlyAsCombatPilot() {
     }
     // How the air slows the shell, as far as the pilot knows.
     const double drag = sk.knowsBallistics ? kShellDrag * s.density : 0;
-    double targetDistance = 1e30;
-    if (IsHostile(target)) {
+    const auto distanceToTarget = [&] {
+        if (!IsHostile(target)) return 1e30;
         VECTOR3 rel{};
         oapiGetRelativePos(target, own, &rel);
-        targetDistance = VectorLength(rel);
-        if (ChaseGoesNowhere(pilot, target, targetDistance, s.now)) {
-            pilot.givenUp = target;
-            pilot.givenUpUntil = s.now + kGiveUpFor;
-            SelectNextHostile();
-            targetDistance = 1e30;
-            if (IsHostile(target)) {
-                oapiGetRelativePos(target, own, &rel);
-                targetDistance = VectorLength(rel);
-            }
-        }
+        return VectorLength(rel);
+    };
+    double targetDistance = distanceToTarget();
+    if (IsHostile(target) && ChaseGoesNowhere(pilot, target, targetDistance, s.now)) {
+        pilot.givenUp = target;
+        pilot.givenUpUntil = s.now + kGiveUpFor;
+        SelectNextHostile();
+        targetDistance = distanceToTarget();
     }
     if (!IsHostile(target)) target = nullptr;
 
@@ -427,8 +424,8 @@ void Corvex::FlyAsCombatPilot() {
         double time = 0;
         const VECTOR3 turning = sk.leadsTurns ? Local(s, TrackTarget()) : VECTOR3{0, 0, 0};
         // A shell reaches as far as it flies before its fuse burns down: under 3 km even head-on.
-        const Shot shot{relPos,   relVel, s.velocity, turning, s.gravity, muzzleSpeed,
-                        drag, pilot.lastTarget == target ? pilot.leadTime : 0};
+        const Shot shot{relPos, relVel, s.velocity, turning, s.gravity, muzzleSpeed, drag,
+                        pilot.lastTarget == target ? pilot.leadTime : 0};
         haveShot = targetDistance < kShellReachDistance && LeadShot(shot, aim, time) && time < kShellReach;
         pilot.lastTarget = target;
         pilot.leadTime = haveShot ? time : 0;
