@@ -160,12 +160,10 @@ Sight Read(const host::FrameReport& r, int width, int height) {
                 if (from != std::string::npos) s.rangeKm = std::atof(t.text.c_str() + from + 2);
             }
     if (r.mfds) s.cannonShows = (*r.mfds)[0].mode == "NR23";
-    if (r.radar)
-        for (const host::HudMark& m : r.radar->marks)
-            if (m.label.starts_with("TAIL ")) s.breakTurn = m.label.ends_with("BREAK LEFT") ? -1 : 1;
     if (r.radar) {
         double nearest = 1e18;
         for (const host::HudMark& m : r.radar->marks) {
+            if (m.label.starts_with("TAIL ")) s.breakTurn = m.label.ends_with("BREAK LEFT") ? -1 : 1;
             if (m.shape != host::HudMark::Shape::Diamond || !Hostile(m)) continue;
             // The nearest by its label; a label the HUD left out near the nose is the range line's;
             // others by how far from the middle of the screen.
