@@ -88,8 +88,8 @@ struct Skill {
 Skill SkillOf(int level) {
     switch (level) {
         case 1: return {5, 16, 1.2, 0, false, false, false, 0.9, 0.035, 3.5, 0.5, 300};
-        case 2: return {5, 12, 2.5, 4, true, false, true, 0.4, 0.010, 5, 0.75, 600};
-        default: return {6, 8, 2.8, 2, true, true, true, 0.1, 0.003, 7, 1, 600};
+        case 2: return {5, 12, 2.5, 4, true, false, true, 0.4, 0.010, 5, 0.75, 400};
+        default: return {6, 8, 2.8, 2, true, true, true, 0.1, 0.003, 7, 1, 400};
     }
 }
 

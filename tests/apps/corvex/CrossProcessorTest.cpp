@@ -32,7 +32,7 @@ Battle Fly(const std::string& environment, const std::string& tag) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("cross-processor-" + tag);
     fs::create_directories(dir);
     const CommandOutcome run = RunCommand(environment + CORVEX_PROGRAM + " " + CORVEX_DATA +
-                                          "/scenarios/skirmish.scn --headless -t 40 -o " + (dir / "end.scn").string() +
+                                          "/scenarios/skirmish.scn --headless -t 60 -o " + (dir / "end.scn").string() +
                                           " --event-log " + (dir / "events.jsonl").string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     Battle battle{Contents(dir / "end.scn"), Contents(dir / "events.jsonl")};
