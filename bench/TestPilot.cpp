@@ -29,7 +29,7 @@ namespace {
 
 constexpr double kReaction = 0.25;      // s between seeing and acting
 constexpr double kHandNoise = 3;        // px: how unsteadily the mouse is put on a point
-constexpr double kFireWithin = 6;       // px between the lead sight and the nose to press the trigger
+constexpr double kFireWithin = 10;      // px between the lead sight and the nose to press the trigger: the burst sweeps across
 constexpr double kCannonReachKm = 1.5, kGunReachKm = 0.8;  // the NR23's 850 m/s shells, the gun's 350
 constexpr double kSightFromKm = 0.5;    // beyond the reach: the lead sight followed from there in
 constexpr double kMouseGain = 0.2;     // of the gap between the marker and the aim point, each frame
@@ -45,6 +45,10 @@ constexpr double kRadarClimb = 0.35;    // rad above or below the horizon for a 
 constexpr double kRadarClimbAhead = 0.7;  // likewise for one ahead
 constexpr double kRangeLineConePx = 0.2;  // of the screen's height: a mark this near the nose is the range line's
 constexpr double kPursuitWithinPx = 80;  // the mark this near the marker: the eye follows its drift
+// Out of reach, a person puts the marker ahead of the hostile, where its drift across the sky
+// takes it this many seconds on, so as to cut across its turns and close: on it, the chase only
+// follows it round.
+constexpr double kLeadAheadSeconds = 1.5, kLeadMostPx = 100;
 constexpr double kPursuitSpan = 0.3;      // s of sights the drift is judged over
 constexpr double kPursuitJumpPx = 30;     // a mark that moves this far in a frame is another mark
 constexpr double kPursuitFastest = 150;   // px/s: the fastest drift a hand keeps pace with
@@ -58,12 +62,19 @@ struct Point {
     double x = 0, y = 0;
 };
 
+// Where ahead of a chased mark the hand holds the marker: as far as the mark drifts in a while.
+Point LeadAhead(const Point& drift) {
+    const Point lead{drift.x * kLeadAheadSeconds, drift.y * kLeadAheadSeconds};
+    const double px = std::hypot(lead.x, lead.y);
+    return px > kLeadMostPx ? Point{lead.x * kLeadMostPx / px, lead.y * kLeadMostPx / px} : lead;
+}
+
 // What the pilot read off one frame.
 struct Sight {
     double time = 0;
-    std::optional<Point> marker, nose, leadSight, hostile;
+    std::optional<Point> marker, nose, leadSight, hostile;  // hostile: the one to go after
     std::optional<Point> targetBox;        // the box the fighter draws round the hostile it marks
-    double hostileKm = 1e9;                // the nearest hostile in view, by its mark's label
+    double hostileKm = 1e9;                // the one to go after (the marked one when near, else the nearest), by its label
     double rangeKm = 1e9;                  // the radar's range line: the fighter nearest the nose
     std::optional<double> hostileBearing;  // rad off the nose, right positive, from the radar
     int hostileHeight = 0;                 // its blip's tick: +1 above, -1 below
@@ -162,19 +173,32 @@ Sight Read(const host::FrameReport& r, int width, int height) {
     if (r.mfds) s.cannonShows = (*r.mfds)[0].mode == "NR23";
     if (r.radar) {
         double nearest = 1e18;
+        std::optional<Point> boxed;
+        double boxedKm = 1e9;
         for (const host::HudMark& m : r.radar->marks) {
             if (m.label.starts_with("TAIL ")) s.breakTurn = m.label.ends_with("BREAK LEFT") ? -1 : 1;
             if (m.shape != host::HudMark::Shape::Diamond || !Hostile(m)) continue;
             // The nearest by its label; a label the HUD left out near the nose is the range line's;
             // others by how far from the middle of the screen.
-            const double off = std::hypot(m.x - width / 2.0, m.y - height / 2.0);
+            const Point at{static_cast<double>(m.x), static_cast<double>(m.y)};
+            const double off = std::hypot(at.x - width / 2.0, at.y - height / 2.0);
             const double km = m.label.empty() && off < kRangeLineConePx * height ? s.rangeKm : LabelKm(m.label);
             const double rank = km * 1e6 + off;
             if (rank < nearest) {
                 nearest = rank;
-                s.hostile = Point{static_cast<double>(m.x), static_cast<double>(m.y)};
+                s.hostile = at;
                 s.hostileKm = km;
             }
+            if (s.targetBox && std::hypot(s.targetBox->x - at.x, s.targetBox->y - at.y) < kBoxOnMarkPx) {
+                boxed = at;
+                boxedKm = km;
+            }
+        }
+        // The marked one, near enough, is the one to go after: pressing on through the others
+        // loses the fight meanwhile.
+        if (boxed && boxedKm < kMarkWithinKm) {
+            s.hostile = boxed;
+            s.hostileKm = boxedKm;
         }
         if (const std::optional<Point> centre = RadarCentre(*r.radar)) {
             double closest = 1e18;
@@ -264,10 +288,13 @@ public:
             aim->y = std::clamp(aim->y, margin, s.height - margin);
             std::normal_distribution<double> hand(0, kHandNoise);
             const double ex = aim->x + hand(random) - s.marker->x, ey = aim->y + hand(random) - s.marker->y;
-            const Point drift = Pursue(s, *aim, since);
+            const bool chasing = s.hostile && aim->x == s.hostile->x && aim->y == s.hostile->y;
+            const Point drift = Pursue(s, *aim, since, chasing ? kLeadMostPx : 0);
             const double late = r.simTime - s.time;
             const Point gap = Upright(s, ex, ey);
-            const double across = gap.x - moved.x + drift.x * late, down = gap.y - moved.y + drift.y * late;
+            const Point lead = chasing ? LeadAhead(drift) : Point{};
+            const double across = gap.x - moved.x + drift.x * late + lead.x,
+                         down = gap.y - moved.y + drift.y * late + lead.y;
             // Near the mark the hand slows, as a person's does to lay a sight on: it would chase its
             // own late picture round the mark. It keeps pace with a mark that drifts, as an eye does.
             const double gain = std::hypot(across, down) < kFineMovePx ? kFineMouseGain : kMouseGain;
@@ -337,8 +364,8 @@ private:
 
     // What the pilot went by, twice a second: to see why it flies as it does.
     void Trace(const Sight& s) const {
-        std::fprintf(stderr, "%6.1f s  alt %5.0f  pitch %+3.0f  tilt %+4.0f%s  marker %4.0f,%4.0f  lead sight %s  hostile %s %.1f km%s  range %.1f  radar %s%s\n",
-                     s.time, s.altitude, s.pitch, s.horizonTilt * 180 / M_PI, s.pullUp ? " PULL UP" : "", s.marker->x, s.marker->y,
+        std::fprintf(stderr, "%6.1f s  alt %5.0f  pitch %+3.0f  tilt %+4.0f%s%s  marker %4.0f,%4.0f  lead sight %s  hostile %s %.1f km%s  range %.1f  radar %s%s\n",
+                     s.time, s.altitude, s.pitch, s.horizonTilt * 180 / M_PI, s.pullUp ? " PULL UP" : "", s.cannonShows ? " NR23" : "", s.marker->x, s.marker->y,
                      s.leadSight ? fmt::format("{:+.0f},{:+.0f} off the nose", s.leadSight->x - s.nose->x, s.leadSight->y - s.nose->y).c_str() : "no", s.hostile ? fmt::format("{:.0f},{:.0f}", s.hostile->x, s.hostile->y).c_str() : "-",
                      s.hostileKm, s.targetBox ? " boxed" : "", s.rangeKm,
                      s.hostileBearing ? fmt::format("{:+.0f} deg", *s.hostileBearing * 180 / M_PI).c_str() : "-",
@@ -366,14 +393,16 @@ private:
     // px a second the mark the hand lays the marker on drifts across the sky (upright, as the
     // horizon stands), from the last few sights: where the mark was against the marker, and where
     // the hand had put the marker by then. Nothing while the hand is still swinging over to it.
-    // `since`: px the hand has moved since that sight.
-    Point Pursue(const Sight& s, const Point& aim, const Point& since) {
+    // `since`: px the hand has moved since that sight; `leadPx`: how far ahead of the mark the hand
+    // may hold the marker.
+    Point Pursue(const Sight& s, const Point& aim, const Point& since, double leadPx) {
         const double ex = aim.x - s.marker->x, ey = aim.y - s.marker->y;
         const Point gap = Upright(s, ex, ey);
         const Point mark{gap.x + handX - since.x, gap.y + handY - since.y};
         const bool jumped = !track.empty() && std::hypot(mark.x - track.back().mark.x, mark.y - track.back().mark.y) > kPursuitJumpPx;
-        if (std::hypot(ex, ey) > kPursuitWithinPx || jumped) track.clear();
-        if (std::hypot(ex, ey) > kPursuitWithinPx) return {};
+        const double within = kPursuitWithinPx + leadPx;
+        if (std::hypot(ex, ey) > within || jumped) track.clear();
+        if (std::hypot(ex, ey) > within) return {};
         track.push_back({s.time, mark});
         while (track.size() > 1 && track.front().time < s.time - kPursuitSpan) track.pop_front();
         const double span = track.back().time - track.front().time;
