@@ -523,7 +523,7 @@ Score Fly(host::Host& host, const std::string& scenario, const std::string& name
 
 int main(int argc, char** argv) {
     CLI::App app{"A test pilot that plays through the window: kills and losses against skilled pilots"};
-    double seconds = 120, furballSeconds = 180;
+    double seconds = 300, furballSeconds = 180;
     std::vector<int> skills{1, 3};
     std::vector<int> layouts{1, 2, 3, 4, 5};
     bool trace = false;
