@@ -60,6 +60,7 @@ constexpr double kBreakAcross = 0.4, kBreakUp = 0.05;  // of the screen's height
 
 struct Point {
     double x = 0, y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 // Where ahead of a chased mark the hand holds the marker: as far as the mark drifts in a while.
@@ -288,7 +289,8 @@ public:
             aim->y = std::clamp(aim->y, margin, s.height - margin);
             std::normal_distribution<double> hand(0, kHandNoise);
             const double ex = aim->x + hand(random) - s.marker->x, ey = aim->y + hand(random) - s.marker->y;
-            const bool chasing = s.hostile && aim->x == s.hostile->x && aim->y == s.hostile->y;
+            // Flying at the fighter itself: not yet at its lead sight, nor out to a radar blip's side.
+            const bool chasing = s.hostile && *aim == *s.hostile;
             const Point drift = Pursue(s, *aim, since, chasing ? kLeadMostPx : 0);
             const double late = r.simTime - s.time;
             const Point gap = Upright(s, ex, ey);
