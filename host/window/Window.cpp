@@ -517,6 +517,8 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         UpdateEye(game.world, host, options.view.fieldOfView);
         renderer.DrawWorld(host, game.world, width, height);
         phase(stats.scene);
+        // The result screen tells the score; the lines beside FRAGS would run into the big GAME OVER.
+        const bool resultShown = game.Result().has_value();
         const OverlayInput in{width,
                               height,
                               realNow,
@@ -524,14 +526,14 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
                               game.MessagesShowing(),
                               WatchedName(host),
                               game.input.controls.assist,
-                              AutopilotFlies(host),
-                              game.score.Score(),
+                              AutopilotFlies(host) && !resultShown,
+                              resultShown ? std::nullopt : std::optional(game.score.Score()),
                               game.menuIn.mission ? game.menuIn.mission->objectives : std::vector<std::string>(),
                               game.showPlayers && options.networked.players ? options.networked.players()
                                                                             : std::vector<std::string>(),
                               game.typing};
         Overlay overlay = BuildOverlay(game.play, in);
-        if (game.input.controls.mouseAim && !game.input.watching) {
+        if (game.input.controls.mouseAim && !game.input.watching && !resultShown) {
             const Eye& eye = game.world.eye;
             overlay.aimMarks = DrawAimMarks(host, HudSpec(width, height, options.view), {eye.pos, eye.forward, eye.right, eye.up},
                                          AimOf(host, game.input.controls));

@@ -66,7 +66,7 @@ Overlay BuildOverlay(const PlayState& play, const OverlayInput& in) {
     }
     if (!in.watching.empty())
         o.texts.push_back({0.5f * w, h - 4.2f * line, line, kWhite, "WATCHING " + in.watching + "   (V next, B back to yours)", true});
-    o.texts.push_back({kScoreLeft * w, kScoreTop * h, line * 1.2f, kWhite, ScoreText(in.score)});
+    if (in.score) o.texts.push_back({kScoreLeft * w, kScoreTop * h, line * 1.2f, kWhite, ScoreText(*in.score)});
     if (in.autopilot) o.texts.push_back({kScoreLeft * w, kScoreTop * h + 1.6f * line, line * 1.2f, kAmber, "AUTOPILOT (A)"});
     // The mission's objectives on the right, between the altitude and the attitude readouts.
     float objectiveY = kObjectivesTop * h;

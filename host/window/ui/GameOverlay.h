@@ -23,7 +23,7 @@ struct OverlayInput {
     std::string watching;               // the vessel the camera watches, if not the player's
     bool assist = false;                // the flight assist is on
     bool autopilot = false;             // the autopilot flies the player's vessel
-    PlayerScore score;
+    std::optional<PlayerScore> score;     // none under the result screen, which tells it
     std::vector<std::string> objectives;  // the mission's, with their state
     std::vector<std::string> players;     // a networked game's, each with its round trip, while Tab is held
     std::optional<std::string> chatLine;  // the chat line being typed, while it is open

@@ -44,7 +44,7 @@ protected:
                           " -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + program + join +
                           " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; "
                           // Ann first, so she has slot 0 and the scenario's own fighter.
-                          "for i in $(seq 200); do grep -q \"Ann joined\" server.out && break; sleep 0.05; done; " + program + join +
+                          "for i in $(seq 600); do grep -q \"Ann joined\" server.out && break; sleep 0.05; done; " + program + join +
                           " --name Bob --keys bob.keys -o bob.scn > bob.out 2>&1 & b=$!; "
                           "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?; "
                           // A proxy started before would hold the output open for ever.
@@ -99,7 +99,9 @@ TEST_F(NetworkGame, APlayerWhoComesLongAfterTheServerOpenedHasItsFirstKeysLand) 
     const CommandOutcome played = RunCommand(
         "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
         port + " --players 2 -t 3 --no-save --record server.replay > server.out 2>&1 & s=$!; " + join +
-        " --name Ann --autopilot --no-save > ann.out 2>&1 & a=$!; sleep 4; " + join +
+        " --name Ann --autopilot --no-save > ann.out 2>&1 & a=$!; "
+        // Late after Ann is in: a server slow to open would otherwise seat whoever reaches it first.
+        "for i in $(seq 600); do grep -q \"Ann joined\" server.out && break; sleep 0.05; done; sleep 4; " + join +
         " --name Bob --keys early.keys --no-save > bob.out 2>&1; echo bob $?; wait $s; echo server $?; wait $a; echo ann $?'");
     const std::string bob = FileText(dir / "bob.out");
     ASSERT_NE(played.output.find("bob 0\nserver 0\nann 0"), std::string::npos) << played.output << bob << FileText(dir / "server.out");

@@ -515,6 +515,10 @@ TEST_F(GameWindowTest, GameOverStopsTheBattleBehindTheResultAndOffersRestart) {
                 EXPECT_TRUE(Lists(r, line)) << line;
             EXPECT_TRUE(Lists(r, "Restart"));
             EXPECT_TRUE(Lists(r, "Start screen"));
+            // The result tells the score; the lines beside FRAGS and the mouse aim's marker would
+            // run into the big GAME OVER.
+            EXPECT_FALSE(r.overlay->Shows("KILLS 0  LOSSES 0  HITS 0%"));
+            EXPECT_TRUE(r.overlay->aimMarks.lines.empty() && r.overlay->aimMarks.ellipses.empty());
         }
     });
 }
