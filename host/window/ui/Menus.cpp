@@ -274,7 +274,7 @@ MenuResult Menus::DrawJoin(MenuFrame& shown) {
     return result;
 }
 
-MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
+MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown, bool chooseFirst) {
     MenuResult result;
     const ImGuiIO& io = ImGui::GetIO();
     const float wide = ImGui::GetFontSize() * 14;
@@ -351,7 +351,7 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown) {
         } else if (open < static_cast<int>(list.size())) {
             ImGui::TextDisabled("Win a mission to open the next.");
         }
-        if (selected < open && Button(campaign ? "Fly the mission" : "Fly", shown, wide))
+        if (selected < open && FirstChoice(campaign ? "Fly the mission" : "Fly", shown, wide, chooseFirst))
             result = {campaign ? MenuChoice::Fly : MenuChoice::QuickBattle, list[selected].path, {}, difficulty, sides, {}};
     }
     if (!in.problem.empty()) ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "%s", in.problem.c_str());
@@ -376,7 +376,7 @@ MenuResult Menus::Draw(const PlayState& play, const MenuInput& in, MenuFrame& sh
 
     if (play.menu != Menu::Start) editing.reset();
     if (play.menu == Menu::Start) {
-        result = DrawStart(in, shown);
+        result = DrawStart(in, shown, chooseFirst);
     } else if (play.menu == Menu::Briefing && in.mission) {
         CentreNextWindow();
         ImGui::SetNextWindowSizeConstraints(ImVec2(wide * 2.5f, 0), ImVec2(io.DisplaySize.x * 0.8f, io.DisplaySize.y * 0.9f));

@@ -88,7 +88,7 @@ public:
 
 private:
     enum class Page { Campaign, QuickBattle, Join, Replays, Settings };
-    MenuResult DrawStart(const MenuInput& in, MenuFrame& shown);
+    MenuResult DrawStart(const MenuInput& in, MenuFrame& shown, bool chooseFirst);
     MenuResult DrawSettings(const MenuInput& in, MenuFrame& shown);
     MenuResult DrawReplays(MenuFrame& shown);
     MenuResult DrawJoin(MenuFrame& shown);

@@ -246,6 +246,26 @@ TEST_F(GameWindowTest, StartScreenOpensOnTheCampaignWithEachMissionAndWhatItsCom
     });
 }
 
+// Enter on the start screen flies what is picked there, as the button under it would.
+TEST_F(GameWindowTest, EnterOnTheStartScreenFliesTheMissionPicked) {
+    options.startScreen = true;
+    options.campaign = host::ListScenarios(CORVEX_SCENARIO_DIR "/../campaign");
+    ASSERT_FALSE(options.campaign.empty());
+    std::vector<std::string> loaded;
+    options.loadScenario = [this, &loaded](const std::string& path) {
+        loaded.push_back(path);
+        host.Reset();
+        host::scenario::LoadScenario(host, path);
+    };
+    host::Menu last = host::Menu::Start;
+    Play(12, [&](const host::FrameReport& r) {
+        if (r.frame == 4 || r.frame == 5) Key(SDL_SCANCODE_RETURN, r.frame == 4);
+        last = r.play->menu;
+    });
+    EXPECT_EQ(loaded, std::vector<std::string>{options.campaign[0].path});
+    EXPECT_NE(last, host::Menu::Start);
+}
+
 // The pointer moved there (as the menus read it, from the display) and the left button pressed or let go.
 void Click(float x, float y, bool down) {
     SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), static_cast<int>(x), static_cast<int>(y));
