@@ -518,7 +518,8 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         renderer.DrawWorld(host, game.world, width, height);
         phase(stats.scene);
         // The result screen tells the score; the lines beside FRAGS would run into the big GAME OVER.
-        const bool resultShown = game.Result().has_value();
+        game.menuIn.over = game.Result();
+        const bool resultShown = game.menuIn.over.has_value();
         const OverlayInput in{width,
                               height,
                               realNow,
@@ -541,7 +542,6 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         renderer.DrawOverlay(host, width, height, &overlay);
         MenuFrame shown;
         const bool gameOver = host.gameOver;
-        game.menuIn.over = game.Result();
         game.menuIn.problem = game.problem;
         const MenuResult chosen = menus.Draw(game.play, game.menuIn, shown);
         phase(stats.hud);
