@@ -17,6 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A shell step that waits up to 30 s for a text to show in a file (a program's output).
+std::string WaitFor(const std::string& text, const std::string& file) {
+    return "for i in $(seq 600); do grep -q \"" + text + "\" " + file + " && break; sleep 0.05; done; ";
+}
+
 class NetworkGame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,9 +47,9 @@ protected:
         return RunCommand("bash -c 'cd " + dir.string() + " || exit 9; " + before + program + " --serve " CORVEX_DATA
                           "/scenarios/skirmish.scn --port " + std::to_string(serverPort) + " --players 2 -t " + seconds +
                           " -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + program + join +
-                          " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; "
+                          " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; " +
                           // Ann first, so she has slot 0 and the scenario's own fighter.
-                          "for i in $(seq 600); do grep -q \"Ann joined\" server.out && break; sleep 0.05; done; " + program + join +
+                          WaitFor("Ann joined", "server.out") + program + join +
                           " --name Bob --keys bob.keys -o bob.scn > bob.out 2>&1 & b=$!; "
                           "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?; "
                           // A proxy started before would hold the output open for ever.
@@ -99,9 +104,9 @@ TEST_F(NetworkGame, APlayerWhoComesLongAfterTheServerOpenedHasItsFirstKeysLand) 
     const CommandOutcome played = RunCommand(
         "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
         port + " --players 2 -t 3 --no-save --record server.replay > server.out 2>&1 & s=$!; " + join +
-        " --name Ann --autopilot --no-save > ann.out 2>&1 & a=$!; "
+        " --name Ann --autopilot --no-save > ann.out 2>&1 & a=$!; " +
         // Late after Ann is in: a server slow to open would otherwise seat whoever reaches it first.
-        "for i in $(seq 600); do grep -q \"Ann joined\" server.out && break; sleep 0.05; done; sleep 4; " + join +
+        WaitFor("Ann joined", "server.out") + "sleep 4; " + join +
         " --name Bob --keys early.keys --no-save > bob.out 2>&1; echo bob $?; wait $s; echo server $?; wait $a; echo ann $?'");
     const std::string bob = FileText(dir / "bob.out");
     ASSERT_NE(played.output.find("bob 0\nserver 0\nann 0"), std::string::npos) << played.output << bob << FileText(dir / "server.out");
@@ -120,8 +125,8 @@ TEST_F(NetworkGame, AFloodOfJunkDatagramsLeavesTheServerPlayingInStep) {
     const CommandOutcome played = RunCommand(
         "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
         port + " --players 1 -t 600 -o server.scn > server.out 2>&1 & s=$!; " + program + " --join 127.0.0.1:" + port +
-        " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; "
-        "for i in $(seq 600); do grep -q \"Ann flies\" server.out && break; sleep 0.05; done; " CORVEX_NET_FLOOD " " + port +
+        " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; " +
+        WaitFor("Ann flies", "server.out") + CORVEX_NET_FLOOD " " + port +
         " " + program + " --count 20000 > flood.out 2>&1; echo flood $?; kill -0 $s && echo alive; kill -INT $s; "
         "wait $s; wait $a; echo ann $?'");
     const std::string server = FileText(dir / "server.out");
@@ -184,15 +189,12 @@ TEST_F(NetworkGame, APlayerWhoComesLateIsKilledAndComesBackEndsInTheSameState) {
     const std::string program = CORVEX_PROGRAM;
     const std::string port = std::to_string(Port(0));
     const std::string join = program + " --join 127.0.0.1:" + port;
-    auto waitFor = [](const std::string& text, const std::string& file) {
-        return "for i in $(seq 600); do grep -q \"" + text + "\" " + file + " && break; sleep 0.05; done; ";
-    };
     const CommandOutcome played = RunCommand(
         "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
         port + " --players 1 --slots 3 -t " + std::to_string(kLateGame) + " -o server.scn --record server.replay > server.out 2>&1 & s=$!; " + join +
-        " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; " + waitFor("Ann flies", "server.out") + "sleep 1; " +
-        join + " --name Bob --keys late.keys > first.out 2>&1 & b=$!; " + waitFor("caught up", "first.out") +
-        "sleep 0.5; kill -9 $b; " + waitFor("Bob left", "server.out") + join +
+        " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; " + WaitFor("Ann flies", "server.out") + "sleep 1; " +
+        join + " --name Bob --keys late.keys > first.out 2>&1 & b=$!; " + WaitFor("caught up", "first.out") +
+        "sleep 0.5; kill -9 $b; " + WaitFor("Bob left", "server.out") + join +
         " --name Bob --keys late.keys -o bob.scn > bob.out 2>&1 & b=$!; "
         "wait $s; echo server $?; wait $a; echo ann $?; wait $b; echo bob $?'");
     const std::string server = FileText(dir / "server.out");
