@@ -104,13 +104,13 @@ TEST_F(CombatTest, AnyTeamAtOrBelowZeroIsThePlayers) {
     ASSERT_EQ(CountCreated("PLAYER"), 1);
     EXPECT_EQ(Fighter(Created("PLAYER")[0].vessel).team, 0) << "respawned on the player's team";
 
-    // More player fighters than lives: the count goes below zero and shows its sign.
+    // More player fighters than lives: the count goes below zero, and the scoreboard stops at none.
     for (OBJHANDLE h : {Created("PLAYER")[0].vessel, second}) Hit(h);
     AddFighter("Third", 0, 1000, 6000);
     AddFighter("Fourth", 0, 1000, 9000);
     Hit(oapiGetVesselByName("Third"));
     Hit(oapiGetVesselByName("Fourth"));
-    EXPECT_EQ(LivesText(), "LIVES: -1");
+    EXPECT_EQ(LivesText(), "LIVES: 0");
 }
 
 TEST_F(CombatTest, SpawnAltitudeBand) {
