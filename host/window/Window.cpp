@@ -58,7 +58,7 @@ struct SdlWindow {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("Corvex air combat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        window = SDL_CreateWindow(WindowTitle(PlayState{}).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN) |
                                       (shown && fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (window) context = SDL_GL_CreateContext(window);
@@ -462,6 +462,7 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
     const auto minFrame = std::chrono::duration<double>(options.maxFps > 0 ? 1 / options.maxFps : 0);
     bool playing = true;
     double realNow = 0, framesPerSecond = 0;
+    std::string titleShown = WindowTitle(PlayState{});
     auto last = WallClock::now();
     const auto framesBegan = WallClock::now();
     for (std::uint64_t frameNumber = 0; playing && !Due(host, options.endTime) &&
@@ -544,6 +545,11 @@ WindowResult PlayInWindow(Host& host, const WindowOptions& options) {
         const bool gameOver = host.gameOver;
         game.menuIn.problem = game.problem;
         const MenuResult chosen = menus.Draw(game.play, game.menuIn, shown);
+        // Only once the menu is drawn, so whoever reads the title finds its buttons in place.
+        if (const std::string title = WindowTitle(game.play, game.typing.has_value()); title != titleShown) {
+            SDL_SetWindowTitle(window.window, title.c_str());
+            titleShown = title;
+        }
         phase(stats.hud);
         if (game.input.screenshotWanted) {
             game.input.screenshotWanted = false;

@@ -32,6 +32,10 @@ struct PlayState {
     void Notify(const std::string& text, double now, double seconds = 4);
 };
 
+// The window's title: the game's name, and what takes the player's keys besides the flight
+// ("Corvex air combat - menu"), so a task bar, a screen reader or a script can tell.
+std::string WindowTitle(const PlayState& play, bool chatOpen = false);
+
 // "1/2x", "1x", "8x": as the player reads the time factor.
 std::string TimeFactorText(double factor);
 

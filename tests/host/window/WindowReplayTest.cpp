@@ -39,6 +39,17 @@ std::string WithKeys(const std::filesystem::path& dir, const std::string& comman
            "xdotool windowfocus --sync $w; " + keys + "; wait $pid'";
 }
 
+// Shell words that wait for the window's title to say the screen is up (the command's time limit
+// ends a wait that never comes).
+std::string WaitForTitle(const std::string& screen) {
+    return "xdotool search --sync --name \"^Corvex air combat - " + screen + "$\" >/dev/null";
+}
+
+// Shell words that wait (at most a minute) for the game to have written a file.
+std::string WaitForFile(const std::filesystem::path& file) {
+    return "for i in $(seq 600); do [ -s " + file.string() + " ] && break; sleep 0.1; done";
+}
+
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -55,7 +66,8 @@ TEST(WindowReplay, ViewKeysReplayToTheSameEventLog) {
         dir,
         kProgram + " " + kSkirmish + " --window --width 320 --height 200 --time 6 --record " + (dir / "game.replay").string() +
             " -o " + (dir / "played.scn").string() + " --event-log " + (dir / "played.jsonl").string(),
-        "sleep 1; xdotool key c; sleep 0.3; xdotool key v; sleep 0.3; xdotool key v; sleep 0.3; "
+        // The recording is written once the game is under way.
+        WaitForFile(dir / "game.replay") + "; xdotool key c; sleep 0.3; xdotool key v; sleep 0.3; xdotool key v; sleep 0.3; "
         "xdotool click 4; sleep 0.2; xdotool click 5 click 5; sleep 0.3; xdotool key b; sleep 0.2; xdotool key F1"));
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const CommandOutcome replayed = RunCommand(kProgram + " --replay " + (dir / "game.replay").string() + " -o " +
@@ -83,8 +95,10 @@ TEST(WindowReplay, ARestartClosesTheRecordingAndStartsANewOne) {
         dir,
         kProgram + " " + kSkirmish + " --window --width 320 --height 200 --time " + std::to_string(4 * kSlower) +
             " --no-save --record " + (dir / "game.replay").string(),
-        // Restart, the menu's second button, where it stands in a 320 x 200 window.
-        "sleep " + std::to_string(1.5 * kSlower) + "; xdotool key Escape; sleep 0.5; xdotool mousemove --window $w 160 87 click 1"));
+        // Restart, the menu's second button, where it stands in a 320 x 200 window, once the first
+        // game has been recorded a while and the menu is open.
+        WaitForFile(dir / "game.replay") + "; xdotool key Escape; " + WaitForTitle("menu") +
+            "; xdotool mousemove --window $w 160 87 click 1"));
     ASSERT_EQ(played.exitCode, 0) << played.output;
     for (const char* name : {"game.replay", "game-2.replay"}) {
         SCOPED_TRACE(name);
@@ -109,7 +123,7 @@ TEST(WindowReplay, AKilledWindowGameLeavesAWholeRecording) {
     const std::filesystem::path dir = TestDir("corvex-window-kill");
     const std::filesystem::path replay = dir / "game.replay", pidFile = dir / "pid";
     const std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() +
-                                " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + kProgram +
+                                " ASAN_OPTIONS=detect_leaks=0 timeout -k 10 300 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + kProgram +
                                 " " + kSkirmish + " --window --width 320 --height 200 --no-save --record " +
                                 replay.string() + " & echo $! > " + pidFile.string() + "; wait' >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(("env -u DISPLAY " + command).c_str()), 0);
