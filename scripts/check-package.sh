@@ -31,10 +31,12 @@ program="$root/unpacked/usr/games/corvex"
 # A RUNPATH into the build tree would let the unpacked program run here and nowhere else.
 while IFS= read -r -d '' elf; do
   runpath="$(readelf -d "$elf" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p')"
-  [[ "$runpath" == '$ORIGIN' || "$runpath" == '$ORIGIN/..' ]] || fail "${elf#"$root"/unpacked} has the RUNPATH '$runpath'"
+  [[ -z "$runpath" || "$runpath" == '$ORIGIN' || "$runpath" == '$ORIGIN/..' ]] ||
+    fail "${elf#"$root"/unpacked} has the RUNPATH '$runpath'"
 done < <(find "$root/unpacked/usr/lib" -type f -print0)
 
 listed="$(timeout 30 "$program" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u)"
+grep -qx -- --headless <<<"$listed" || fail "corvex --help lists no options"
 documented="$(zcat "$root/unpacked/usr/share/man/man6/corvex.6.gz" | sed 's/\\-/-/g' | grep -oE -- '--[a-z][a-z-]+' | sort -u)"
 undocumented="$(comm -23 <(echo "$listed") <(echo "$documented"))"
 [ -z "$undocumented" ] || fail "corvex.6 does not document" $undocumented
