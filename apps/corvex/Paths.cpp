@@ -1,11 +1,11 @@
 #include "Paths.h"
 
-#include "core/ModuleLoader.h"
+#include "base/ProgramDirectory.h"
 
 namespace corvex {
 
 std::filesystem::path DefaultScenario() {
-    return host::DefaultModuleDirectory().parent_path() / "data" / "scenarios" / "skirmish.scn";
+    return host::DataDirectory() / "scenarios" / "skirmish.scn";
 }
 
 std::filesystem::path DefaultSavePath(const std::filesystem::path& scenario) {

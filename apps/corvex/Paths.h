@@ -5,7 +5,7 @@
 
 namespace corvex {
 
-// data/scenarios/skirmish.scn next to the program (bin/data links to the game's data).
+// scenarios/skirmish.scn in the game's data (host::DataDirectory).
 std::filesystem::path DefaultScenario();
 // out/<scenario name>-end.scn under the current directory, or -end-2.scn, -end-3.scn, ... the
 // first that does not exist yet: a default save never replaces an earlier one.

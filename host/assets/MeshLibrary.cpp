@@ -86,7 +86,7 @@ std::vector<std::string> MeshLibrary::ReadAll() {
 }
 
 std::filesystem::path DefaultMeshDirectory() {
-    return ProgramDirectory() / "data" / "meshes";
+    return DataDirectory() / "meshes";
 }
 
 }  // namespace host

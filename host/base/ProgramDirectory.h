@@ -13,4 +13,17 @@ inline std::filesystem::path ProgramDirectory() {
     return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+// The game's data: beside the program (the build's bin/data), else where the package puts it
+// relative to the program (lib/games/corvex/ beside share/games/corvex/data), so an unpacked
+// package runs from any folder. Neither there: the one beside, for messages to name.
+inline std::filesystem::path DataDirectory() {
+    const std::filesystem::path program = ProgramDirectory();
+    const std::filesystem::path beside = program / "data";
+    const std::filesystem::path packaged = (program / "../../../share/games/corvex/data").lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    if (std::filesystem::is_directory(packaged, ec)) return packaged;
+    return beside;
+}
+
 }  // namespace host
