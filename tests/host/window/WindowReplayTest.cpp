@@ -45,9 +45,10 @@ std::string WaitForTitle(const std::string& screen) {
     return "xdotool search --sync --name \"^Corvex air combat - " + screen + "$\" >/dev/null";
 }
 
-// Shell words that wait (at most a minute) for the game to have written a file.
-std::string WaitForFile(const std::filesystem::path& file) {
-    return "for i in $(seq 600); do [ -s " + file.string() + " ] && break; sleep 0.1; done";
+// Shell words that wait (at most a minute) for the game's recording to be written out with steps
+// played in it: the game is under way.
+std::string WaitForRecordedSteps(const std::filesystem::path& file) {
+    return "for i in $(seq 600); do grep -qs \"^END [1-9]\" " + file.string() + " && break; sleep 0.1; done";
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -66,8 +67,7 @@ TEST(WindowReplay, ViewKeysReplayToTheSameEventLog) {
         dir,
         kProgram + " " + kSkirmish + " --window --width 320 --height 200 --time 6 --record " + (dir / "game.replay").string() +
             " -o " + (dir / "played.scn").string() + " --event-log " + (dir / "played.jsonl").string(),
-        // The recording is written once the game is under way.
-        WaitForFile(dir / "game.replay") + "; xdotool key c; sleep 0.3; xdotool key v; sleep 0.3; xdotool key v; sleep 0.3; "
+        WaitForRecordedSteps(dir / "game.replay") + "; xdotool key c; sleep 0.3; xdotool key v; sleep 0.3; xdotool key v; sleep 0.3; "
         "xdotool click 4; sleep 0.2; xdotool click 5 click 5; sleep 0.3; xdotool key b; sleep 0.2; xdotool key F1"));
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const CommandOutcome replayed = RunCommand(kProgram + " --replay " + (dir / "game.replay").string() + " -o " +
@@ -97,7 +97,7 @@ TEST(WindowReplay, ARestartClosesTheRecordingAndStartsANewOne) {
             " --no-save --record " + (dir / "game.replay").string(),
         // Restart, the menu's second button, where it stands in a 320 x 200 window, once the first
         // game has been recorded a while and the menu is open.
-        WaitForFile(dir / "game.replay") + "; xdotool key Escape; " + WaitForTitle("menu") +
+        WaitForRecordedSteps(dir / "game.replay") + "; xdotool key Escape; " + WaitForTitle("menu") +
             "; xdotool mousemove --window $w 160 87 click 1"));
     ASSERT_EQ(played.exitCode, 0) << played.output;
     for (const char* name : {"game.replay", "game-2.replay"}) {
