@@ -30,6 +30,7 @@
 #include "Timeline.h"
 #include "Vessel.h"
 #include "base/FiniteNumber.h"
+#include "base/OutputFile.h"
 #include "base/Text.h"
 #include "core/Host.h"
 #include "core/MessageLine.h"

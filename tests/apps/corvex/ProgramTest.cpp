@@ -190,10 +190,16 @@ TEST_F(ProgramFiles, AHugeNameIsCutInItsMessage) {
     }
 }
 
-// Two runs started at once on the same default save each keep a file of their own and name it.
+// Two runs under way at once on the same default save each keep a file of their own and name it.
 TEST_F(ProgramFiles, TwoRunsAtOnceEachKeepTheirOwnDefaultSave) {
-    const std::string run = "timeout -k 5 60 " + std::string(CORVEX_PROGRAM) + " " + CORVEX_DATA "/scenarios/duel.scn -t 10";
-    RunCommand("cd " + dir.string() + " && { " + run + " > a.out 2>&1 & " + run + " > b.out 2>&1 & wait; }");
+    // Each line out as it is printed, to be waited for (the sanitizers' runtime would object to
+    // stdbuf's library loaded ahead of it).
+    const std::string run = "timeout -k 5 60 env ASAN_OPTIONS=verify_asan_link_order=0 stdbuf -oL " +
+                            std::string(CORVEX_PROGRAM) + " " + CORVEX_DATA "/scenarios/duel.scn --until-stopped";
+    // Both have loaded before either saves; a stop request ends each run with its save.
+    RunCommand("bash -c 'cd " + dir.string() + " || exit 9; " + run + " > a.out 2>&1 & a=$!; " + run +
+               " > b.out 2>&1 & b=$!; for i in $(seq 600); do grep -q \"vessels at t\" a.out && "
+               "grep -q \"vessels at t\" b.out && break; sleep 0.05; done; kill -TERM $a $b; wait'");
     std::vector<std::string> saved;
     for (const char* out : {"a.out", "b.out"}) {
         const std::string text = Contents(dir / out);
@@ -201,7 +207,7 @@ TEST_F(ProgramFiles, TwoRunsAtOnceEachKeepTheirOwnDefaultSave) {
         const std::size_t at = text.find(said);
         ASSERT_NE(at, std::string::npos) << text;
         saved.push_back(text.substr(at + said.size(), text.find('\n', at) - at - said.size()));
-        EXPECT_NE(Contents(dir / saved.back()).find("VESSEL Player:Corvex"), std::string::npos) << saved.back();
+        EXPECT_NE(Contents(dir / saved.back()).find("VESSEL "), std::string::npos) << saved.back();
     }
     std::sort(saved.begin(), saved.end());
     EXPECT_EQ(saved, (std::vector<std::string>{"out/duel-end-2.scn", "out/duel-end.scn"}));

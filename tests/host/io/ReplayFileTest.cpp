@@ -181,8 +181,8 @@ TEST(ReplayFile, ADamagedReplayIsRefusedAtItsEndLine) {
         {text.substr(0, end + 7), "r:16: the file ends inside its END line"},  // "END 256"
         {text.substr(0, end + 9) + "\n", "r:16: expected END, the steps, then INPUTS"},
         {replaced("2000 KEY Space up\n", ""), "r:15: the END line counts 2 inputs, but the file has 1"},
-        {replaced("96 KEY Space down", "97 KEY Space down"), "r:16: the lines above do not match the END line's HASH"},
-        {replaced("A:Corvex", "B:Corvex"), "r:16: the lines above do not match the END line's HASH"},
+        {replaced("96 KEY Space down", "97 KEY Space down"), "r:16: the END line and the lines above do not match its HASH"},
+        {replaced("A:Corvex", "B:Corvex"), "r:16: the END line and the lines above do not match its HASH"},
         // The END line's own numbers are covered too: a resume would go on from the wrong step.
         {replaced("END 2560", "END 2561"), "r:16: the END line and the lines above do not match its HASH"},
         {replaced("STATE 0123456789abcdef", "STATE 0123456789abcdee"), "r:16: the END line and the lines above"},
