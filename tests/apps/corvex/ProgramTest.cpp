@@ -178,6 +178,7 @@ TEST_F(ProgramFiles, AHugeNameIsCutInItsMessage) {
         {vesselClass + " -t 1 --no-save", vesselClass + ":1: invalid vessel class name 'xxx"},
         {destroy + " -t 1 --no-save", destroy + ":2: no fighter is called 'xxx"},
         {"-t " + huge + " --no-save", "--time"},
+        {"--join " + huge + " --autopilot --no-save", "is not HOST:PORT"},
         {longPath + " -t 1 --no-save", (dir / "xxx").string()},
         {focus + " -t 1 -o " + longPath, (dir / "xxx").string()},
     };
