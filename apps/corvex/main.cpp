@@ -198,8 +198,8 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
 
 // Where the end state goes: -o's file, which it replaces, or a default save's new file.
 struct SaveTarget {
-    std::filesystem::path path;           // -o's, or the default name free before the run; empty: none
-    std::filesystem::path namedAfter;     // a default save's scenario, whose free name is taken as it is saved
+    std::filesystem::path path;        // -o's, or the default name free before the run; empty: none
+    std::filesystem::path namedAfter;  // a default save's scenario, whose free name is taken as it is saved
 };
 
 SaveTarget SaveTargetOf(const Options& options) {
@@ -388,13 +388,13 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     if (feed && (options.resume || !options.window)) {
         result = corvex::PlayUntil(host, *feed, replay->steps, afterStep);
         endStateProblem = TellEndState(host, *replay, source);
+        const char* then = !options.resume          ? ""
+                           : endStateProblem.empty() ? ", where the game goes on"
+                                                     : ", where the game stops: it is not the one recorded";
         if (result.interrupted)
             fmt::print("replayed {:.2f} s of simulated time, stopped before the replay's end\n", result.simSeconds);
         else
-            fmt::print("replayed {:.2f} s of simulated time to the replay's end{}\n", result.simSeconds,
-                       !options.resume              ? ""
-                       : endStateProblem.empty()    ? ", where the game goes on"
-                                                    : ", where the game does not go on: it is not the one recorded");
+            fmt::print("replayed {:.2f} s of simulated time to the replay's end{}\n", result.simSeconds, then);
         if (options.autopilot && !AutopilotFlies(host)) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
     } else if (feed) {
         result = corvex::PlayUntil(host, *feed, replay->watchFrom, afterStep);
