@@ -8,6 +8,7 @@
 
 #include "Runner.h"
 #include "base/Error.h"
+#include "base/Text.h"
 #include "core/ModuleLoader.h"
 #include "net/BuildHash.h"
 #include "net/Packet.h"
@@ -58,10 +59,10 @@ host::net::ChatLine ChatOf(const std::string& given) {
     const char* end = given.data() + (colon == std::string::npos ? 0 : colon);
     const auto [stop, ec] = std::from_chars(given.data(), end, line.time);
     if (colon == std::string::npos || ec != std::errc() || stop != end || !std::isfinite(line.time) || line.time < 0)
-        throw host::Error("--chat '" + given + "': expected SECONDS:TEXT, the game's time and the line");
+        throw host::Error("--chat " + host::Quote(given) + ": expected SECONDS:TEXT, the game's time and the line");
     line.text = given.substr(colon + 1);
     if (!host::net::ChatFits(line.text))
-        throw host::Error(fmt::format("--chat '{}': a chat line is 1 to {} printable ASCII characters", given,
+        throw host::Error(fmt::format("--chat {}: a chat line is 1 to {} printable ASCII characters", host::Quote(given),
                                       host::net::kLongestChat));
     return line;
 }
@@ -79,7 +80,7 @@ namespace {
 
 RunResult Joined(host::Host& host, const NetPlay& play) {
     if (!host::net::PlayerNameFits(play.name))
-        throw host::Error("--name '" + play.name + "': a name is 1 to 24 letters, digits, '-' or '_'");
+        throw host::Error("--name " + host::Quote(play.name) + ": a name is 1 to 24 letters, digits, '-' or '_'");
     for (const host::KeyEvent& key : play.keys)
         if (!host::net::GameKey(key.key))
             throw host::Error(fmt::format("a networked game sends only the fighter's keys (Space, N, M, Q, A), not key "

@@ -4,6 +4,7 @@
 
 #include "base/Error.h"
 #include "base/OutputFile.h"
+#include "base/Text.h"
 
 namespace corvex {
 
@@ -25,9 +26,9 @@ void CheckOutput(const std::string& output, const std::string& what, bool makeFo
     std::error_code ec;
     if (makeFolder && path.has_parent_path() && !fs::exists(path.parent_path(), ec) &&
         !fs::create_directories(path.parent_path(), ec))
-        throw host::Error("cannot write " + what + " " + output + ": cannot make its folder: " + ec.message());
+        throw host::Error("cannot write " + what + " " + host::ShownFileName(output) + ": cannot make its folder: " + ec.message());
     if (const std::string problem = host::OutputProblem(path); !problem.empty())
-        throw host::Error("cannot write " + what + " " + output + ": " + problem);
+        throw host::Error("cannot write " + what + " " + host::ShownFileName(output) + ": " + problem);
 }
 
 }  // namespace
@@ -45,11 +46,11 @@ void CheckFiles(const Files& files) {
         for (const Named& in : inputs)
             if (&out.path != &files.save || &in.path != &files.scenario)
                 if (SameFile(out.path, in.path))
-                    throw host::Error(out.path + ": " + out.what + " would overwrite " + in.what + " " + in.path +
-                                      " (the same file); choose another name");
+                    throw host::Error(host::ShownFileName(out.path) + ": " + out.what + " would overwrite " + in.what +
+                                      " " + host::ShownFileName(in.path) + " (the same file); choose another name");
         for (const Named& other : outputs)
             if (&other < &out && SameFile(out.path, other.path))
-                throw host::Error(out.path + ": " + out.what + " and " + other.what + " are the same file");
+                throw host::Error(host::ShownFileName(out.path) + ": " + out.what + " and " + other.what + " are the same file");
     }
     CheckOutput(files.save, "the save", true);
     CheckOutput(files.record, "the replay", true);

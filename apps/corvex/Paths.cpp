@@ -8,13 +8,16 @@ std::filesystem::path DefaultScenario() {
     return host::DataDirectory() / "scenarios" / "skirmish.scn";
 }
 
-std::filesystem::path DefaultSavePath(const std::filesystem::path& scenario) {
+std::filesystem::path DefaultSaveName(const std::filesystem::path& scenario, int n) {
     const std::string name = scenario.stem().string() + "-end";
-    std::filesystem::path path = std::filesystem::path("out") / (name + ".scn");
+    return std::filesystem::path("out") / (n == 1 ? name + ".scn" : name + "-" + std::to_string(n) + ".scn");
+}
+
+std::filesystem::path DefaultSavePath(const std::filesystem::path& scenario) {
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ec)); ++n)
-        path = std::filesystem::path("out") / (name + "-" + std::to_string(n) + ".scn");
-    return path;
+    int n = 1;
+    while (std::filesystem::exists(std::filesystem::symlink_status(DefaultSaveName(scenario, n), ec))) ++n;
+    return DefaultSaveName(scenario, n);
 }
 
 }  // namespace corvex

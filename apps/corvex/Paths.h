@@ -7,8 +7,11 @@ namespace corvex {
 
 // scenarios/skirmish.scn in the game's data (host::DataDirectory).
 std::filesystem::path DefaultScenario();
-// out/<scenario name>-end.scn under the current directory, or -end-2.scn, -end-3.scn, ... the
-// first that does not exist yet: a default save never replaces an earlier one.
+// The n-th name a default save may take, under the current directory: out/<scenario name>-end.scn
+// for 1, then -end-2.scn, -end-3.scn, ... A default save never replaces an earlier one: it takes the
+// first name free as it is written (host::WriteNewFile).
+std::filesystem::path DefaultSaveName(const std::filesystem::path& scenario, int n);
+// The first of those free before the run, where the run checks it could save.
 std::filesystem::path DefaultSavePath(const std::filesystem::path& scenario);
 
 }  // namespace corvex

@@ -5,18 +5,15 @@
 #include <fmt/core.h>
 
 #include "Replaying.h"
+#include "base/OutputFile.h"
 
 namespace corvex {
 
 namespace {
 
-std::string NextReplayPath(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path("out") / "replays";
-    for (int n = 1;; ++n) {
-        const std::filesystem::path path = folder / (name + "-" + std::to_string(n) + ".replay");
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) return path.string();
-    }
+// out/replays/<name>-<n>.replay
+std::filesystem::path ReplayName(const std::string& name, int n) {
+    return std::filesystem::path("out") / "replays" / (name + "-" + std::to_string(n) + ".replay");
 }
 
 // game.replay, game-2.replay, game-3.replay, ...
@@ -35,12 +32,20 @@ Recording::Recording(host::Host& host, const host::Recorder& recorder, std::stri
 void Recording::Write() {
     host::Replay replay = recorder.Finish(host);
     if (watchFrom) replay.watchFrom = *watchFrom;
-    SaveReplay(path, replay);
+    if (numbered) {
+        // The name is taken as the file is made, so two games recorded at once never share one.
+        std::error_code ec;
+        std::filesystem::create_directories(ReplayName(gameName, 1).parent_path(), ec);
+        path = host::WriteNewFile([&](int n) { return ReplayName(gameName, n); }, host::ReplayText(replay)).string();
+        numbered = false;
+    } else {
+        SaveReplay(path, replay);
+    }
     lastWritten = std::chrono::steady_clock::now();
 }
 
 void Recording::Tick() {
-    if (path.empty() || std::chrono::steady_clock::now() - lastWritten < std::chrono::seconds(1)) return;
+    if ((path.empty() && !numbered) || std::chrono::steady_clock::now() - lastWritten < std::chrono::seconds(1)) return;
     try {
         Write();
     } catch (const host::Error&) {
@@ -51,9 +56,18 @@ void Recording::Tick() {
 
 std::string Recording::RecordKey() {
     if (!keyRecording) {
-        keyRecording = true;
         watchFrom = host.clock.steps;
-        if (path.empty()) path = NextReplayPath(gameName);
+        if (path.empty()) {
+            numbered = true;
+            try {
+                Write();
+            } catch (const host::Error& e) {
+                numbered = false;
+                watchFrom.reset();
+                return e.what();
+            }
+        }
+        keyRecording = true;
         return fmt::format("recording from t = {:.1f} s to {}: F9 again saves it", host.clock.Now(), path);
     }
     keyRecording = false;
@@ -70,7 +84,7 @@ std::string Recording::RecordKey() {
 }
 
 void Recording::NextGame(const std::string& nextName) {
-    if (!path.empty()) {
+    if (!path.empty() || numbered) {
         try {
             Write();
             fmt::print("recorded the game to {}\n", path);
@@ -84,13 +98,14 @@ void Recording::NextGame(const std::string& nextName) {
     if (!recordPath.empty()) {
         path = NumberedPath(recordPath, game);
     } else if (keyRecording) {
-        path = NextReplayPath(gameName);
+        path.clear();
+        numbered = true;
     }
     lastWritten = std::chrono::steady_clock::now();
 }
 
 std::string Recording::Finish() {
-    if (path.empty()) return {};
+    if (path.empty() && !numbered) return {};
     Write();
     return path;
 }

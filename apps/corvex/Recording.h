@@ -17,7 +17,7 @@ namespace corvex {
 class Recording {
 public:
     // recordPath: --record's file, or empty to write only what the record key starts. gameName
-    // names those: out/replays/<gameName>-<n>.replay with the first n not yet taken.
+    // names those: out/replays/<gameName>-<n>.replay with the first n free when the file is made.
     Recording(host::Host& host, const host::Recorder& recorder, std::string recordPath, std::string gameName);
 
     // After each step or frame: the file in progress written out if a second has gone by since.
@@ -42,7 +42,8 @@ private:
     host::Host& host;
     const host::Recorder& recorder;
     std::string recordPath, gameName;
-    std::string path;                        // the file in progress; empty: none
+    std::string path;                        // the file in progress; empty: none yet
+    bool numbered = false;                   // its name is to be the first of gameName's free as it is written
     std::optional<std::uint64_t> watchFrom;  // where the record key started it
     bool keyRecording = false;               // the record key's recording is on
     int game = 1;

@@ -30,6 +30,8 @@
 #include "Timeline.h"
 #include "Vessel.h"
 #include "base/FiniteNumber.h"
+#include "base/OutputFile.h"
+#include "base/Text.h"
 #include "core/Host.h"
 #include "core/MessageLine.h"
 #include "core/ViewControl.h"
@@ -194,14 +196,36 @@ corvex::RunResult RunInWindow(host::Host& host, const Options& options, const st
     return {played.steps, host.clock.Now() - start, played.wallSeconds, corvex::StopRequested(), played.screenshotProblem};
 }
 
-std::filesystem::path SavePath(const Options& options) {
+// Where the end state goes: -o's file, which it replaces, or a default save's new file.
+struct SaveTarget {
+    std::filesystem::path path;        // -o's, or the default name free before the run; empty: none
+    std::filesystem::path namedAfter;  // a default save's scenario, whose free name is taken as it is saved
+};
+
+SaveTarget SaveTargetOf(const Options& options) {
     if (options.noSave) return {};
-    if (!options.savePath.empty()) return options.savePath;
-    return corvex::DefaultSavePath(options.replay.empty() ? options.scenario : options.replay);
+    if (!options.savePath.empty()) return {options.savePath, {}};
+    const std::filesystem::path scenario = !options.net.serve.empty() ? options.net.serve
+                                           : !options.replay.empty()  ? options.replay
+                                                                      : options.scenario;
+    return {corvex::DefaultSavePath(scenario), scenario};
+}
+
+// Returns where it went.
+std::filesystem::path SaveEndState(host::Host& host, const SaveTarget& save) {
+    std::vector<std::string> warnings;
+    const std::string text = host::scenario::ScenarioText(host, warnings);
+    std::filesystem::path saved = save.path;
+    if (save.namedAfter.empty())
+        host::ReplaceFile(save.path, text);
+    else
+        saved = host::WriteNewFile([&](int n) { return corvex::DefaultSaveName(save.namedAfter, n); }, text);
+    PrintWarnings(warnings);
+    return saved;
 }
 
 // Writes every output, each whatever became of the others. Returns what could not be written.
-std::vector<std::string> WriteOutputs(host::Host& host, const std::filesystem::path& savePath, corvex::Recording& recording,
+std::vector<std::string> WriteOutputs(host::Host& host, const SaveTarget& save, corvex::Recording& recording,
                                       corvex::EventLogFile& log) {
     std::vector<std::string> failed;
     auto write = [&](const std::function<void()>& output) {
@@ -211,13 +235,8 @@ std::vector<std::string> WriteOutputs(host::Host& host, const std::filesystem::p
             failed.push_back(e.what());
         }
     };
-    if (!savePath.empty())
-        write([&] {
-            std::vector<std::string> warnings;
-            host::scenario::SaveScenario(host, savePath, warnings);
-            PrintWarnings(warnings);
-            fmt::print("saved the end state to {}\n", savePath.string());
-        });
+    if (!save.path.empty())
+        write([&] { fmt::print("saved the end state to {}\n", SaveEndState(host, save).string()); });
     write([&] {
         const std::string recorded = recording.Finish();
         if (!recorded.empty()) fmt::print("recorded the game to {}\n", recorded);
@@ -227,13 +246,13 @@ std::vector<std::string> WriteOutputs(host::Host& host, const std::filesystem::p
     return failed;
 }
 
-// Says whether a replay played to its end reached the state it was recorded with.
-void TellEndState(host::Host& host, const host::Replay& replay, const std::string& source) {
-    if (!replay.endStateKnown || host.clock.steps != replay.steps) return;
-    if (host::EndStateHash(host) == replay.endState)
-        fmt::print("the end state matches the recorded one\n");
-    else
-        fmt::print(stderr, "{}: warning: the end state differs from the recorded one\n", source);
+// Says whether a replay played to its end reached the state it was recorded with. Returns the
+// problem when it did not: the game it played is not the one recorded.
+std::string TellEndState(host::Host& host, const host::Replay& replay, const std::string& source) {
+    if (!replay.endStateKnown || host.clock.steps != replay.steps) return {};
+    if (host::EndStateHash(host) != replay.endState) return source + ": the end state differs from the recorded one";
+    fmt::print("the end state matches the recorded one\n");
+    return {};
 }
 
 // A broken mesh file stops the program before the run; a missing one only warns when a vessel
@@ -287,9 +306,9 @@ host::Host& PrepareHost(const Options& options, corvex::Timeline& timeline, corv
 // Returns the exit status: 0, or 128 + the signal that interrupted the run.
 int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log,
                 corvex::BattleStory& story, std::optional<JoinAfter>& joinAfter) {
-    const std::filesystem::path savePath = SavePath(options);
+    const SaveTarget save = SaveTargetOf(options);
     corvex::CheckFiles({options.replay.empty() ? options.scenario : std::string(), options.keyScript, options.replay,
-                        savePath.string(), options.eventLog, options.screenshot, options.record});
+                        save.path.string(), options.eventLog, options.screenshot, options.record});
     std::vector<host::KeyEvent> keys = CommandLineKeys(options);
     host::Host& host = PrepareHost(options, timeline, log, story);
     // Headless, the battle's message lines go to the timeline and the event log; the window keeps
@@ -363,26 +382,29 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
         recording.Tick();
     };
     corvex::RunResult result;
+    std::string endStateProblem;
     std::optional<host::ReplayFeed> feed;
     if (replay) feed.emplace(*replay, options.replay);
     if (feed && (options.resume || !options.window)) {
         result = corvex::PlayUntil(host, *feed, replay->steps, afterStep);
+        endStateProblem = TellEndState(host, *replay, source);
+        const char* then = !options.resume          ? ""
+                           : endStateProblem.empty() ? ", where the game goes on"
+                                                     : ", where the game stops: it is not the one recorded";
         if (result.interrupted)
             fmt::print("replayed {:.2f} s of simulated time, stopped before the replay's end\n", result.simSeconds);
         else
-            fmt::print("replayed {:.2f} s of simulated time to the replay's end{}\n", result.simSeconds,
-                       options.resume ? ", where the game goes on" : "");
-        TellEndState(host, *replay, source);
+            fmt::print("replayed {:.2f} s of simulated time to the replay's end{}\n", result.simSeconds, then);
         if (options.autopilot && !AutopilotFlies(host)) host.keyboard.Push({host.clock.Now(), OAPI_KEY_A, true});
     } else if (feed) {
         result = corvex::PlayUntil(host, *feed, replay->watchFrom, afterStep);
     }
-    if (!result.interrupted && (!replay || options.resume || options.window)) {
+    if (!result.interrupted && endStateProblem.empty() && (!replay || options.resume || options.window)) {
         host::ReplayFeed* watched = options.resume || !feed ? nullptr : &*feed;
         const corvex::RunResult more = options.window
                                            ? RunInWindow(host, options, mission.mission, watched, recording, loadScenario, watchReplay, joinAfter)
                                            : RunHeadless(host, options, afterStep, mission);
-        if (watched) TellEndState(host, *replay, source);
+        if (watched) endStateProblem = TellEndState(host, *replay, source);
         result = {result.steps + more.steps, result.simSeconds + more.simSeconds, result.wallSeconds + more.wallSeconds,
                   more.interrupted, more.problem};
     }
@@ -395,8 +417,9 @@ int RunScenario(const Options& options, corvex::Timeline& timeline, corvex::Even
     fmt::print("{} vessels at t = {:.2f} s:\n", host.vessels.Count(), host.clock.Now());
     PrintVessels(host);
 
-    std::vector<std::string> failed = WriteOutputs(host, savePath, recording, log);
+    std::vector<std::string> failed = WriteOutputs(host, save, recording, log);
     if (!result.problem.empty()) failed.insert(failed.begin(), result.problem);
+    if (!endStateProblem.empty()) failed.insert(failed.begin(), endStateProblem);
     for (const std::string& failure : failed) fmt::print(stderr, "corvex: {}\n", failure);
     if (mission.mission && !options.window) {
         fmt::print("debrief:\n");
@@ -436,12 +459,12 @@ void FlyNetworked(host::Host& host, const Options& options, host::net::Client& c
 }
 
 // A networked game, served or joined, in the window or headless: the same outputs as any run, the end state saved
-// when the server ends the game.
+// however the game ends once it has begun.
 int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFile& log, corvex::BattleStory& story) {
     const bool serving = !options.net.serve.empty();
-    const std::filesystem::path savePath =
-        serving ? SavePath(options) : std::filesystem::path(options.noSave ? std::string() : options.savePath);
-    corvex::CheckFiles({options.net.serve, options.keyScript, {}, savePath.string(), options.eventLog, {}, options.record});
+    // A player's machine saves only where -o asks.
+    const SaveTarget save = serving || !options.savePath.empty() ? SaveTargetOf(options) : SaveTarget{};
+    corvex::CheckFiles({options.net.serve, options.keyScript, {}, save.path.string(), options.eventLog, {}, options.record});
     options.net.keys = CommandLineKeys(options);
     std::stable_sort(options.net.keys.begin(), options.net.keys.end(),
                      [](const host::KeyEvent& a, const host::KeyEvent& b) { return a.time < b.time; });
@@ -452,7 +475,9 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
     corvex::Recording recording(host, recorder, options.record, {});
     options.net.moduleDir = options.moduleDir;
     options.net.autopilot = options.autopilot;
+    bool begun = false;
     options.net.begun = [&](host::net::LockstepGame& game) {
+        begun = true;
         if (!options.eventLog.empty()) log.Open(options.eventLog);
         if (!options.record.empty()) {
             recorder.Start(host, game.Scenario(), options.net.serve);
@@ -477,10 +502,11 @@ int RunNetwork(Options& options, corvex::Timeline& timeline, corvex::EventLogFil
     story.Print(stdout);
     fmt::print("{} vessels at t = {:.2f} s:\n", host.vessels.Count(), host.clock.Now());
     PrintVessels(host);
-    // A machine that left the game early has no end state worth keeping.
-    const bool complete = result.problem.empty() && !result.interrupted;
-    std::vector<std::string> failed =
-        WriteOutputs(host, complete || serving ? savePath : std::filesystem::path(), recording, log);
+    // A game that broke off is saved as it stood, and says so: the player keeps what was played.
+    if (!serving && begun && !save.path.empty() && (!result.problem.empty() || result.interrupted))
+        fmt::print("the game broke off at t = {:.2f} s ({}); saving the state as it stood\n", host.clock.Now(),
+                   result.interrupted ? "stopped" : result.problem);
+    std::vector<std::string> failed = WriteOutputs(host, serving || begun ? save : SaveTarget{}, recording, log);
     if (!result.problem.empty()) failed.insert(failed.begin(), result.problem);
     for (const std::string& failure : failed) fmt::print(stderr, "corvex: {}\n", failure);
     if (!failed.empty()) return 1;
@@ -499,7 +525,7 @@ int main(int argc, char** argv) {
         [](std::string& text) {
             double value = 0;
             return host::ParseFiniteNumber(text, value) == host::NumberProblem::None ? std::string()
-                                                                                      : "not a finite number: " + text;
+                                                                                      : "not a finite number: " + host::Quote(text);
         },
         "");
     auto* time = app.add_option("-t,--time", options.run.seconds, "Simulated seconds to run")

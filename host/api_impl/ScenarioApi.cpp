@@ -8,6 +8,7 @@
 #include "core/Host.h"
 #include "core/VesselStatus.h"
 #include "physics/Frames.h"
+#include "base/Text.h"
 
 namespace hs = host::scenario;
 
@@ -22,8 +23,8 @@ std::optional<host::RigidState> FindLeader(OBJHANDLE self, std::string_view name
         if (rec->name == name && count++ == 0) found = rec;
     }
     if (count == 1) return found->body.state;
-    problem = count == 0 ? "RELATIVE names no earlier vessel '" + std::string(name) + "'"
-                         : "RELATIVE names '" + std::string(name) + "', which " + std::to_string(count) +
+    problem = count == 0 ? "RELATIVE names no earlier vessel " + host::Quote(name)
+                         : "RELATIVE names " + host::Quote(name) + ", which " + std::to_string(count) +
                                " earlier vessels are called: rename one";
     return std::nullopt;
 }
@@ -87,8 +88,8 @@ bool VESSEL::ParseScenarioLineEx(char* line, void* status) const {
     std::string problem;
     switch (hs::ReadStandardLine(line, load->file.currentLine, load->shape, findLeader, load->placement, problem)) {
         case hs::LineResult::NotStandard:
-            load->warnings->push_back(where + ": warning: unknown line '" + std::string(hs::Trim(line)) +
-                                      "' in the block of vessel '" + GetName() + "', skipped");
+            load->warnings->push_back(where + ": warning: unknown line " + host::Quote(hs::Trim(line)) +
+                                      " in the block of vessel " + host::Quote(GetName()) + ", skipped");
             return false;
         case hs::LineResult::Bad:
             load->error = where + ": " + problem;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Error.h"
+#include "Text.h"
 
 namespace host {
 
@@ -34,7 +35,7 @@ std::string InputProblem(const std::filesystem::path& file, std::string_view wha
 }
 
 std::string ReadInputFile(const std::filesystem::path& file, std::string_view what) {
-    const std::string name = file.string();
+    const std::string name = ShownFileName(file.native());
     // Not blocking, so a FIFO without a writer opens at once and is refused below.
     const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw Error(name + ": cannot open: " + std::strerror(errno));

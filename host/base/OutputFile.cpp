@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "Error.h"
+#include "Text.h"
 
 namespace host {
 
@@ -83,21 +85,37 @@ int WriteAll(int fd, std::string_view text) {
     return 0;
 }
 
+// Syncs and closes the file: 0, or the errno of the first failure (`error`, if one came before).
+int SyncAndClose(int fd, int error) {
+    if (!error && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && !error) error = errno;
+    return error;
+}
+
 // Syncs and closes the temporary file and renames it over the target: 0, or the errno of the
 // first failure, the temporary file then removed.
 int Commit(int fd, const fs::path& temporary, const fs::path& target, int error) {
     struct stat old {};
     // The new file keeps the permissions of the one it replaces.
     if (!error && stat(target.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-    if (!error && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && !error) error = errno;
+    error = SyncAndClose(fd, error);
     if (!error && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error) unlink(temporary.c_str());
     return error;
 }
 
+// Gives the temporary file the name unless something bears it already (EEXIST): 0, or the errno.
+int TakeName(const fs::path& temporary, const fs::path& name) {
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    // A file system that cannot rename without replacing can still link.
+    if (errno != EINVAL) return errno;
+    if (link(temporary.c_str(), name.c_str()) != 0) return errno;
+    unlink(temporary.c_str());
+    return 0;
+}
+
 [[noreturn]] void Fail(const fs::path& path, int error) {
-    throw Error(path.string() + ": cannot write: " + std::strerror(error));
+    throw Error(ShownFileName(path.native()) + ": cannot write: " + std::strerror(error));
 }
 
 }  // namespace
@@ -113,14 +131,15 @@ std::string OutputProblem(const fs::path& path) {
         return "is not a regular file (a device, a FIFO or a socket); only a regular file is replaced";
     const fs::path folder = FolderOf(target);
     if (!fs::is_directory(folder, ec))
-        return fs::exists(folder, ec) ? folder.string() + " is not a folder" : "the folder " + folder.string() + " does not exist";
+        return fs::exists(folder, ec) ? ShownFileName(folder.native()) + " is not a folder"
+                                      : "the folder " + ShownFileName(folder.native()) + " does not exist";
     const long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
     if (nameMax > 0 && target.filename().string().size() > static_cast<std::size_t>(nameMax))
         return "the file name is longer than the " + std::to_string(nameMax) + " characters its folder allows";
     // Only making a file shows whether the folder takes one (permissions, a read-only disk).
     fs::path probe;
     const int fd = CreateTemporary(target, probe);
-    if (fd < 0) return "cannot write in the folder " + folder.string() + ": " + std::strerror(errno);
+    if (fd < 0) return "cannot write in the folder " + ShownFileName(folder.native()) + ": " + std::strerror(errno);
     close(fd);
     unlink(probe.c_str());
     return {};
@@ -132,8 +151,26 @@ void ReplaceFile(const fs::path& path, std::string_view text) {
     file.Finish();
 }
 
+fs::path WriteNewFile(const std::function<fs::path(int)>& name, std::string_view text) {
+    fs::path temporary;
+    const int fd = CreateTemporary(name(1), temporary);
+    if (fd < 0) Fail(name(1), errno);
+    if (const int error = SyncAndClose(fd, WriteAll(fd, text))) {
+        unlink(temporary.c_str());
+        Fail(name(1), error);
+    }
+    for (int n = 1;; ++n) {
+        const int error = TakeName(temporary, name(n));
+        if (error == 0) return name(n);
+        if (error != EEXIST) {
+            unlink(temporary.c_str());
+            Fail(name(n), error);
+        }
+    }
+}
+
 GrowingFile::GrowingFile(const fs::path& path) : path(path), target(Target(path)) {
-    if (const std::string problem = OutputProblem(path); !problem.empty()) throw Error(path.string() + ": " + problem);
+    if (const std::string problem = OutputProblem(path); !problem.empty()) throw Error(ShownFileName(path.native()) + ": " + problem);
     fd = CreateTemporary(target, temporary);
     if (fd < 0) Fail(path, errno);
 }

@@ -19,21 +19,28 @@ inline std::vector<std::string_view> SplitAt(std::string_view text, char separat
     }
 }
 
-// A piece of input quoted in a message: shortened, and with control bytes spelled out, so a NUL
-// cannot cut the message short and a huge word cannot flood the terminal.
-inline std::string Quote(std::string_view text, std::size_t shown = 40) {
-    std::string quoted = "'";
+// A piece of input in a message: shortened, and with control bytes spelled out, so a NUL cannot
+// cut the message short and a huge word cannot flood the terminal.
+inline std::string Shown(std::string_view text, std::size_t shown = 40) {
+    std::string out;
     for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c == 0x7f) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            quoted += hex;
+            out += hex;
         } else {
-            quoted += static_cast<char>(c);
+            out += static_cast<char>(c);
         }
     }
-    return quoted + (text.size() > shown ? "...'" : "'");
+    return text.size() > shown ? out + "..." : out;
 }
+
+// The same between quotes.
+inline std::string Quote(std::string_view text, std::size_t shown = 40) { return "'" + Shown(text, shown) + "'"; }
+
+// A file's name at the head of a message: any real file's whole, one longer than a file system
+// takes (as a command line may give) cut short.
+inline std::string ShownFileName(std::string_view name) { return Shown(name, 200); }
 
 }  // namespace host

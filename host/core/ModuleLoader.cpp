@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/ProgramDirectory.h"
+#include "base/Text.h"
 
 namespace host {
 
@@ -36,7 +37,7 @@ void Resolve(Module& m, Fn& fn, const char* symbol) {
 Module& ModuleLoader::Get(const std::string& className) {
     if (auto it = modules.find(className); it != modules.end()) return *it->second;
     if (!pluginsLoaded) LoadPlugins();
-    if (!ValidClassName(className)) throw Error("invalid vessel class name '" + className + "'");
+    if (!ValidClassName(className)) throw Error("invalid vessel class name " + Quote(className));
 
     auto m = std::make_unique<Module>();
     m->className = className;

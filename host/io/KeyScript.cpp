@@ -49,7 +49,7 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in, const std::string& source
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (std::size_t i = 0; i < line.size(); ++i)
             if (const auto c = static_cast<unsigned char>(line[i]); (c < 0x20 && c != '\t') || c == 0x7f)
-                throw Error(source + ":" + std::to_string(number) + ": binary data (" + Quote(line.substr(i, 1)) +
+                throw Error(ShownFileName(source) + ":" + std::to_string(number) + ": binary data (" + Quote(line.substr(i, 1)) +
                             " in column " + std::to_string(i + 1) + "): not a key script");
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream fields(line);
@@ -59,9 +59,9 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in, const std::string& source
         std::string problem = words.size() < 2 || words.size() > 3
                                   ? kForm
                                   : ParseEvent(words[0], words[1], words.size() == 3 ? words[2] : "tap", events);
-        if (!problem.empty()) throw Error(source + ":" + std::to_string(number) + ": " + problem);
+        if (!problem.empty()) throw Error(ShownFileName(source) + ":" + std::to_string(number) + ": " + problem);
     }
-    if (in.bad()) throw Error(source + ": cannot read the key script");
+    if (in.bad()) throw Error(ShownFileName(source) + ": cannot read the key script");
     return events;
 }
 

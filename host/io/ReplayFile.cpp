@@ -17,9 +17,10 @@ namespace host {
 
 namespace {
 
-constexpr std::string_view kHeader = "CORVEX REPLAY 2";
-// Written before the END line proved the file whole; read as it always was.
-constexpr std::string_view kUncheckedHeader = "CORVEX REPLAY 1";
+constexpr std::string_view kHeader = "CORVEX REPLAY 3";
+// Each version is read by its own rule: 1 had no proof, 2's HASH covered the lines above the END
+// line but not the END line's own numbers.
+constexpr std::string_view kHeaders[] = {"CORVEX REPLAY 1", "CORVEX REPLAY 2", kHeader};
 // As many as a scenario's DRAWS may make.
 constexpr std::uint64_t kMostDraws = 1000000000;
 
@@ -57,6 +58,11 @@ std::vector<std::string_view> Words(std::string_view text) {
     }
 }
 
+// The END line's numbers as its HASH covers them, after the lines above.
+std::string EndNumbers(std::uint64_t steps, std::uint64_t inputs, std::uint64_t state) {
+    return "END " + std::to_string(steps) + " INPUTS " + std::to_string(inputs) + " STATE " + Hex(state) + "\n";
+}
+
 bool ParseCount(std::string_view text, std::uint64_t& value) {
     const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && stop == text.data() + text.size();
@@ -68,7 +74,7 @@ public:
 
     Replay Parse(std::string_view text) {
         std::size_t at = 0;
-        bool inScenario = false, sawScenario = false, ended = false, checked = false;
+        bool inScenario = false, sawScenario = false, ended = false;
         line = 1;
         if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
         if (text.empty()) Fail("an empty file, not a replay");
@@ -78,9 +84,9 @@ public:
             const std::string_view raw = text.substr(at, newline - at);
             at = newline + 1;
             if (line == 1) {
-                checked = Trim(raw) == kHeader;
-                if (!checked && Trim(raw) != kUncheckedHeader)
-                    Fail("not a replay: its first line must be '" + std::string(kHeader) + "'");
+                const auto known = std::find(std::begin(kHeaders), std::end(kHeaders), Trim(raw));
+                if (known == std::end(kHeaders)) Fail("not a replay: its first line must be '" + std::string(kHeader) + "'");
+                version = static_cast<int>(known - std::begin(kHeaders)) + 1;
                 continue;
             }
             if (joining) {
@@ -135,14 +141,14 @@ public:
                 if (words.size() < 2 || !ParseCount(words[1], replay.steps))
                     Fail("expected END and the number of steps the replay lasts");
                 if (newline == text.size()) Fail("the file ends inside its END line: it is cut short");
-                if (checked) Check(words, text.substr(0, lineStart));
+                if (version > 1) Check(words, text.substr(0, lineStart));
                 else if (words.size() != 2) Fail("expected END and the number of steps the replay lasts");
                 replay.endLine = line;
                 if (latestLine > 0 && latestStep >= replay.steps)
-                    Fail("the replay ends after " + std::string(words[1]) + " steps, but line " +
+                    Fail("the replay ends after " + std::to_string(replay.steps) + " steps, but line " +
                          std::to_string(latestLine) + " has inputs for step " + std::to_string(latestStep));
                 if (replay.watchFrom > replay.steps)
-                    Fail("the replay ends after " + std::string(words[1]) + " steps, before line " +
+                    Fail("the replay ends after " + std::to_string(replay.steps) + " steps, before line " +
                          std::to_string(watchLine) + " would have it watched");
                 ended = true;
             } else {
@@ -159,7 +165,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& problem) const {
-        throw Error(fileName + ":" + std::to_string(line) + ": " + problem);
+        throw Error(ShownFileName(fileName) + ":" + std::to_string(line) + ": " + problem);
     }
 
     // The END line's proof that nothing above it was lost or changed.
@@ -171,8 +177,11 @@ private:
         if (inputs != replay.inputs.size())
             Fail("the END line counts " + std::to_string(inputs) + " inputs, but the file has " +
                  std::to_string(replay.inputs.size()) + ": it is damaged");
-        if (hash != ContentHash(above))
-            Fail("the lines above do not match the END line's HASH: the file is damaged or was changed");
+        const std::uint64_t aboveHash = ContentHash(above);
+        if (version == 2 ? hash != aboveHash
+                         : hash != ContentHash(EndNumbers(replay.steps, inputs, replay.endState), aboveHash))
+            Fail(version == 2 ? "the lines above do not match the END line's HASH: the file is damaged or was changed"
+                              : "the END line and the lines above do not match its HASH: the file is damaged or was changed");
         replay.endStateKnown = true;
     }
 
@@ -186,7 +195,7 @@ private:
             Fail("unknown line " + Quote(steps) +
                  " (expected FROM, SEED, SCENARIO, END or an input: a step, or FIRST..LAST, then KEY or a flight control)");
         if (!range) input.lastStep = input.step;
-        if (input.lastStep < input.step) Fail("the steps " + std::string(steps) + " run backwards");
+        if (input.lastStep < input.step) Fail("the steps " + Shown(steps) + " run backwards");
         if (input.step < lastStepSeen)
             Fail("step " + std::to_string(input.step) + " comes after step " + std::to_string(lastStepSeen) +
                  ": inputs go in step order");
@@ -218,9 +227,9 @@ private:
 
     void InputOf(const std::vector<std::string_view>& words, ReplayInput& input, bool range) {
         const std::string_view steps = words[0];
-        if (words.size() < 2) Fail("step " + std::string(steps) + " has no input");
+        if (words.size() < 2) Fail("step " + Shown(steps) + " has no input");
         if (words[1] == "VIEW") {
-            if (range) Fail("the camera changes at one step, not over " + std::string(steps));
+            if (range) Fail("the camera changes at one step, not over " + Shown(steps));
             input.isKey = false;
             input.isView = true;
             if ((words.size() != 4 && words.size() != 5) || (words[2] != "cockpit" && words[2] != "external") ||
@@ -229,7 +238,7 @@ private:
             input.view.mode = words[2] == "external" ? 1 : 0;
             if (words.size() == 5) input.view.target = std::string(words[4]);
         } else if (words[1] == "KEY") {
-            if (range) Fail("a key is pressed or released at one step, not over " + std::string(steps));
+            if (range) Fail("a key is pressed or released at one step, not over " + Shown(steps));
             if (words.size() != 4 || (words[3] != "down" && words[3] != "up"))
                 Fail("expected KEY, the key and down or up");
             if (!ParseKey(words[2], input.key)) Fail("unknown key " + Quote(words[2]));
@@ -244,11 +253,11 @@ private:
             if (ParseFiniteNumber(text, level) != NumberProblem::None) Fail("expected " + name + " and a level");
             const double low = LowestLevel(input.command.axis);
             if (level < low || level > 1)
-                Fail("the level " + std::string(text) + " lies outside " + Number(low) + " to 1");
+                Fail("the level " + Shown(text) + " lies outside " + Number(low) + " to 1");
             // Two levels of one control at once: which would hold?
             Held& held = heldUntil[{input.slot, static_cast<int>(input.command.axis)}];
             if (held.line > 0 && input.step <= held.lastStep)
-                Fail("steps " + std::string(steps) + " overlap line " + std::to_string(held.line) + "'s " + name +
+                Fail("steps " + Shown(steps) + " overlap line " + std::to_string(held.line) + "'s " + name +
                      ", which holds to step " + std::to_string(held.lastStep));
             held = {input.lastStep, line};
         }
@@ -266,6 +275,7 @@ private:
 
     std::string fileName;
     Replay replay;
+    int version = 0;  // of the file's first line
     int line = 0;
     std::uint64_t latestStep = 0;  // the last step any input reaches, and the line of that input
     int latestLine = 0;
@@ -336,15 +346,15 @@ std::string ReplayText(const Replay& replay) {
         out += TimeComment(replay, input.step) + "\n";
     }
     joinsBefore(UINT64_MAX);
-    const std::uint64_t hash = ContentHash(out);
+    const std::uint64_t hash =
+        ContentHash(EndNumbers(replay.steps, replay.inputs.size(), replay.endState), ContentHash(out));
     out += "END " + std::to_string(replay.steps) + " INPUTS " + std::to_string(replay.inputs.size()) + " HASH " +
            Hex(hash) + " STATE " + Hex(replay.endState) + TimeComment(replay, replay.steps) + "\n";
     return out;
 }
 
-std::uint64_t ContentHash(std::string_view text) {
+std::uint64_t ContentHash(std::string_view text, std::uint64_t hash) {
     // FNV-1a: enough to tell a damaged file, not meant against forgery.
-    std::uint64_t hash = 0xcbf29ce484222325ull;
     for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
     return hash;
 }

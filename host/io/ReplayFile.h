@@ -1,7 +1,7 @@
 // Replay files: a game's starting scenario and every input the host handed on, step by step, in
 // plain text a person can read and edit:
 //
-//     CORVEX REPLAY 2
+//     CORVEX REPLAY 3
 //     FROM data/scenarios/skirmish.scn          # where the scenario came from, for people
 //     SEED 20060425 0                           # the random numbers' seed and draws made
 //     WATCH FROM 3840                           # where the recording was started: a window shows
@@ -27,15 +27,17 @@
 //                                               # and target (none if left out), before the step
 //     END 7680 INPUTS 4 HASH 8c3e... STATE 5d21...
 //                                               # the replay ends after this many steps; the count
-//                                               # of inputs and a hash of every byte above prove
-//                                               # the file whole, and STATE is the hash of the end
-//                                               # state as saved, to tell the replay reached it
+//                                               # of inputs and a hash of every byte above and of
+//                                               # the END line's numbers prove the file whole, and
+//                                               # STATE is the hash of the end state as saved, to
+//                                               # tell the replay reached it
 //
 // Steps count from the scenario's start; the scenario's STEP says how long one lasts. Inputs come
 // in step order; within a step, flight controls act before the step and keys at its start, each
 // kind in the order written; a slot's flight controls act before its keys, both before the step;
 // the player's camera changes come first, as they were made between the steps. Blank lines and '#' comments outside the scenario are skipped.
-// Replays of version 1, without the END line's proof, are read as they always were.
+// Replays of version 1, without the END line's proof, and of version 2, whose HASH covers only the
+// lines above the END line, are read as they always were.
 #pragma once
 
 #include <cstdint>
@@ -93,8 +95,8 @@ struct Replay {
     double startTime = 0;
 };
 
-// FNV-1a of the bytes.
-std::uint64_t ContentHash(std::string_view text);
+// FNV-1a of the bytes; going on from `hash`, the hash of the bytes before them.
+std::uint64_t ContentHash(std::string_view text, std::uint64_t hash = 0xcbf29ce484222325ull);
 
 std::string ReplayText(const Replay& replay);
 // Throws Error naming the file, the line and the problem. A UTF-8 byte order mark is skipped.

@@ -6,6 +6,7 @@
 #include "base/Error.h"
 #include "scenario/Document.h"
 #include "scenario/Numbers.h"
+#include "base/Text.h"
 
 namespace host::mission {
 
@@ -29,7 +30,7 @@ double Seconds(const std::string& fileName, const Line& line, std::string_view k
     double value = 0;
     if (!scenario::ParseNumber(word, value) || value <= 0 || value > kLongestMission)
         Fail(fileName, line, std::string(key) + " expects seconds from 0 to " + scenario::FormatForPeople(kLongestMission) +
-                                 ", got '" + std::string(word) + "'");
+                                 ", got " + Quote(word));
     return value;
 }
 
@@ -37,7 +38,7 @@ int WholeNumber(const std::string& fileName, const Line& line, std::string_view 
     std::uint64_t value = 0;
     if (!scenario::ParseUnsigned(word, value) || value < static_cast<std::uint64_t>(low) || value > kMostFighters)
         Fail(fileName, line, std::string(key) + " expects a whole number from " + std::to_string(low) + " to " +
-                                 std::to_string(kMostFighters) + ", got '" + std::string(word) + "'");
+                                 std::to_string(kMostFighters) + ", got " + Quote(word));
     return static_cast<int>(value);
 }
 
@@ -71,6 +72,7 @@ std::optional<Mission> ReadMission(std::string_view scenarioText, const std::str
     Mission mission;
     bool briefingGap = false;
     bool goal = false;  // an objective that can be met, not only failed
+    int deadlineLine = 0;
     for (const Line& line : doc.mission) {
         const auto words = scenario::SplitWords(line.text);
         const std::string_view key = words[0];
@@ -105,11 +107,14 @@ std::optional<Mission> ReadMission(std::string_view scenarioText, const std::str
             o.line = line.number;
             mission.objectives.push_back(o);
         } else if (key == "DEADLINE") {
+            if (deadlineLine)
+                Fail(fileName, line, "second DEADLINE (the first is on line " + std::to_string(deadlineLine) + ")");
             if (words.size() != 2) Fail(fileName, line, "DEADLINE expects the seconds the mission may take");
             mission.deadline = Seconds(fileName, line, "DEADLINE", words[1]);
+            deadlineLine = line.number;
         } else {
-            Fail(fileName, line, "unknown mission line '" + std::string(line.text) +
-                                     "' (expected TITLE, BRIEFING, DESTROY, SURVIVE, PROTECT or DEADLINE)");
+            Fail(fileName, line, "unknown mission line " + Quote(line.text) +
+                                     " (expected TITLE, BRIEFING, DESTROY, SURVIVE, PROTECT or DEADLINE)");
         }
     }
     if (!goal)

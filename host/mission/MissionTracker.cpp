@@ -1,6 +1,7 @@
 #include "MissionTracker.h"
 
 #include "base/Error.h"
+#include "base/Text.h"
 #include "core/Host.h"
 #include "core/PlayerScore.h"
 #include "scenario/Document.h"
@@ -24,12 +25,34 @@ void OnWreck(std::vector<ObjectiveState>& states, const Mission& mission, const 
     }
 }
 
+// What keeps the objective from meaning what it says in this game, or empty.
+std::string ObjectiveProblem(const Host& host, const Objective& o) {
+    std::size_t named = 0;
+    bool teamFlies = false;
+    for (const VesselRecord* rec : host.vessels.InOrder()) {
+        if (rec->deleted) continue;
+        if (rec->name == o.name) ++named;
+        if (o.team && rec->team == o.team) teamFlies = true;
+    }
+    if (!o.name.empty()) {
+        if (named == 0) return "no fighter is called " + Quote(o.name);
+        if (o.kind != Objective::Kind::Destroy) return {};
+        // Either would meet it, whichever fell first.
+        if (named > 1)
+            return std::to_string(named) + " fighters are called " + Quote(o.name) + ": DESTROY NAME needs a name one alone bears";
+        const VesselRecord* focus = host.vessels.Find(host.view.focus);
+        if (focus && focus->name == o.name) return "DESTROY NAME " + Quote(o.name) + " is the player's own fighter";
+    }
+    if (o.team && !teamFlies) return "no fighter of team " + std::to_string(*o.team) + " is in the scenario";
+    return {};
+}
+
 }  // namespace
 
 void MissionTracker::Start(Host& host, const Mission& mission, const std::string& fileName) {
     for (const Objective& o : mission.objectives)
-        if (!o.name.empty() && !host.vessels.FindByName(o.name))
-            throw Error(scenario::Where(fileName, o.line) + ": no fighter is called '" + o.name + "'");
+        if (const std::string problem = ObjectiveProblem(host, o); !problem.empty())
+            throw Error(scenario::Where(fileName, o.line) + ": " + problem);
     state = std::make_shared<Shared>();
     state->mission = mission;
     state->objectives.assign(mission.objectives.size(), {});

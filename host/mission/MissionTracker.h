@@ -29,7 +29,8 @@ struct Outcome {
 class MissionTracker {
 public:
     // Follows the mission from now, the start, until the host's next reset. Throws host::Error as
-    // "file:line: problem" when an objective names a fighter the host does not have.
+    // "file:line: problem" when an objective cannot mean what it says: a name no fighter bears, a
+    // DESTROY NAME that several bear or that is the player's own fighter, a TEAM no fighter is on.
     void Start(Host& host, const Mission& mission, const std::string& fileName);
     // After each step: the clock's objectives and the outcome.
     void Update(const Host& host);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/Error.h"
+#include "base/Text.h"
 
 namespace host::net {
 
@@ -49,13 +50,13 @@ int EnetHost::Connect(const std::string& text) {
     if (colon == std::string::npos ||
         std::from_chars(text.data() + colon + 1, text.data() + text.size(), port).ptr != text.data() + text.size() ||
         port < 1 || port > 65535)
-        throw Error("'" + text + "' is not HOST:PORT with a port from 1 to 65535");
+        throw Error(Quote(text) + " is not HOST:PORT with a port from 1 to 65535");
     ENetAddress address{};
     if (enet_address_set_host(&address, text.substr(0, colon).c_str()) != 0)
-        throw Error("host '" + text.substr(0, colon) + "' is not known");
+        throw Error("host " + Quote(text.substr(0, colon)) + " is not known");
     address.port = static_cast<enet_uint16>(port);
     ENetPeer* peer = enet_host_connect(host, &address, kChannels, 0);
-    if (!peer) throw Error("cannot connect to " + text);
+    if (!peer) throw Error("cannot connect to " + Quote(text));
     return Number(peer);
 }
 

@@ -8,6 +8,7 @@
 #include "Numbers.h"
 #include "base/Error.h"
 #include "base/InputFile.h"
+#include "base/Text.h"
 
 namespace host::scenario {
 
@@ -15,12 +16,6 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& fileName, int line, const std::string& problem) {
     throw Error(Where(fileName, line) + ": " + problem);
-}
-
-std::string Quote(std::string_view text) {
-    constexpr std::size_t kShown = 60;
-    if (text.size() <= kShown) return "'" + std::string(text) + "'";
-    return "'" + std::string(text.substr(0, kShown)) + "...'";
 }
 
 // Splits the content into lines, rejecting what no text editor would write.
@@ -141,17 +136,17 @@ private:
         block.className = Trim(spec.substr(colon + 1));
         block.line = header.number;
         if (block.name.empty()) Fail(doc.fileName, header.number, "VESSEL has no name before ':'");
-        if (block.className.empty()) Fail(doc.fileName, header.number, "VESSEL " + block.name + " has no class after ':'");
+        if (block.className.empty()) Fail(doc.fileName, header.number, "VESSEL " + Shown(block.name) + " has no class after ':'");
         if (doc.vessels.size() == kMaxVessels)
             Fail(doc.fileName, header.number, "more than " + std::to_string(kMaxVessels) + " vessels");
-        while (const Line* line = NextInBlock(header, "vessel " + block.name)) {
+        while (const Line* line = NextInBlock(header, "vessel " + Shown(block.name))) {
             const std::string_view key = FirstWord(line->text);
             if (key == "VESSEL" || key == "ENVIRONMENT")
-                Fail(doc.fileName, line->number, key == "VESSEL" ? "VESSEL inside the block of vessel " + block.name +
+                Fail(doc.fileName, line->number, key == "VESSEL" ? "VESSEL inside the block of vessel " + Shown(block.name) +
                                                                         " (line " + std::to_string(header.number) +
                                                                         "): its END is missing"
                                                                   : "ENVIRONMENT inside the block of vessel " +
-                                                                        block.name + ": its END is missing");
+                                                                        Shown(block.name) + ": its END is missing");
             block.lines.push_back(*line);
         }
         doc.vessels.push_back(std::move(block));
@@ -172,7 +167,7 @@ private:
         double value = 0;
         if (!ParseNumber(word, value)) Fail(doc.fileName, line.number, std::string(key) + " expects a number, got " + Quote(word));
         if (value < low || value > high)
-            Fail(doc.fileName, line.number, std::string(key) + " " + std::string(word) + " is out of range [" +
+            Fail(doc.fileName, line.number, std::string(key) + " " + Shown(word) + " is out of range [" +
                                                 FormatForPeople(low) + ", " + FormatForPeople(high) + "] " + unit);
         return value;
     }
@@ -194,7 +189,8 @@ private:
 }  // namespace
 
 std::string Where(const std::string& fileName, int line) {
-    return line > 0 ? fileName + ":" + std::to_string(line) : fileName;
+    const std::string shown = ShownFileName(fileName);
+    return line > 0 ? shown + ":" + std::to_string(line) : shown;
 }
 
 Document ParseDocument(std::string_view content, const std::string& fileName) {

@@ -8,6 +8,7 @@
 #include "core/VesselStatus.h"
 #include "core/ViewControl.h"
 #include "physics/Frames.h"
+#include "base/Text.h"
 
 namespace host::scenario {
 
@@ -91,10 +92,10 @@ void GiveFocus(Host& host, const Document& doc, const std::vector<OBJHANDLE>& cr
         return;
     }
     const VesselRecord* rec = host.vessels.FindByName(doc.focus);
-    if (!rec) throw Error(Where(doc.fileName, doc.focusLine) + ": FOCUS names no vessel '" + doc.focus + "'");
+    if (!rec) throw Error(Where(doc.fileName, doc.focusLine) + ": FOCUS names no vessel " + Quote(doc.focus));
     if (!TakeFocus(host, rec->handle))
-        warnings.push_back(Where(doc.fileName, doc.focusLine) + ": warning: vessel '" + doc.focus +
-                           "' cannot take the focus");
+        warnings.push_back(Where(doc.fileName, doc.focusLine) + ": warning: vessel " + Quote(doc.focus) +
+                           " cannot take the focus");
 }
 
 // A load that failed takes back what it made, the last first.

@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "physics/Frames.h"
 #include "physics/GroundContact.h"
+#include "base/Text.h"
 
 namespace host::scenario {
 
@@ -36,10 +37,6 @@ const Key* Lookup(std::string_view word) {
     for (const Key& key : kKeys)
         if (key.name == word) return &key;
     return nullptr;
-}
-
-std::string Quote(std::string_view text) {
-    return text.size() <= 40 ? "'" + std::string(text) + "'" : "'" + std::string(text.substr(0, 40)) + "...'";
 }
 
 constexpr std::size_t kAnyCount = SIZE_MAX;

@@ -7,6 +7,7 @@
 #include "ScenarioFile.h"
 #include "Vessel.h"
 #include "core/Host.h"
+#include "base/Text.h"
 
 namespace host::scenario {
 
@@ -42,19 +43,19 @@ std::string ScenarioText(Host& host, std::vector<std::string>& warnings) {
     for (std::size_t i = 0; i < vessels.size(); ++i)
         if (!NameFitsALine(vessels[i]->name))
             throw Error("cannot save vessel " + std::to_string(i + 1) + " of class " + vessels[i]->className +
-                        ": its name '" + vessels[i]->name +
-                        "' is empty, too long, has blanks at its ends or holds control characters");
+                        ": its name " + Quote(vessels[i]->name) +
+                        " is empty, too long, has blanks at its ends or holds control characters");
 
     if (const VesselRecord* focus = host.vessels.Find(host.view.focus); focus && !focus->deleted) {
         out += "\nFOCUS " + focus->name + "\n";
         if (host.vessels.FindByName(focus->name) != focus)
-            warnings.push_back("the focus vessel shares its name '" + focus->name +
-                               "' with an earlier one, which gets the focus when the scenario is loaded");
+            warnings.push_back("the focus vessel shares its name " + Quote(focus->name) +
+                               " with an earlier one, which gets the focus when the scenario is loaded");
     }
 
     for (const VesselRecord* rec : vessels) {
         if (!Finite(rec->body.state))
-            warnings.push_back("vessel '" + rec->name + "': its state is not finite, so the saved scenario will not load");
+            warnings.push_back("vessel " + Quote(rec->name) + ": its state is not finite, so the saved scenario will not load");
         out += "\nVESSEL " + rec->name + ":" + rec->className + "\n";
         HostScenarioFile file;
         file.out = &out;

@@ -137,6 +137,24 @@ TEST_F(NetworkGame, AFloodOfJunkDatagramsLeavesTheServerPlayingInStep) {
     EXPECT_NE(server.find("refused peer"), std::string::npos);
 }
 
+// A player whose server is lost keeps the game as it stood where -o asks, says how it ended, and
+// exits as a failed game does.
+TEST_F(NetworkGame, APlayerWhoseServerIsLostSavesTheStateAsItStood) {
+    const std::string program = CORVEX_PROGRAM;
+    const std::string port = std::to_string(Port(0));
+    const CommandOutcome played = RunCommand(
+        "bash -c 'cd " + dir.string() + " || exit 9; " + program + " --serve " CORVEX_DATA "/scenarios/skirmish.scn --port " +
+        port + " --players 1 -t 600 --no-save > server.out 2>&1 & s=$!; " + program + " --join 127.0.0.1:" + port +
+        " --name Ann --autopilot -o ann.scn > ann.out 2>&1 & a=$!; " + WaitFor("vessels at t = ", "ann.out") +
+        "kill -9 $s; wait $a; echo ann $?'");
+    const std::string ann = FileText(dir / "ann.out");
+    EXPECT_NE(played.output.find("ann 1"), std::string::npos) << played.output << ann;
+    EXPECT_NE(ann.find("the game broke off at t = "), std::string::npos) << ann;
+    EXPECT_NE(ann.find("(the server hung up); saving the state as it stood"), std::string::npos) << ann;
+    EXPECT_NE(ann.find("saved the end state to ann.scn"), std::string::npos) << ann;
+    EXPECT_NE(FileText(dir / "ann.scn").find("VESSEL Player:Corvex"), std::string::npos);
+}
+
 TEST_F(NetworkGame, APlayerOfAnotherBuildIsRefused) {
     fs::copy(CORVEX_MODULE_DIR_FOR_COPY, dir / "modules");
     std::ofstream(dir / "modules" / "Corvex.so", std::ios::app) << "changed";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Command.h"
+#include "io/ReplayFile.h"
 
 namespace {
 
@@ -90,6 +91,24 @@ TEST_F(ProgramReplay, AResumedGameEndsWhereAnUnbrokenOneEnds) {
     ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
     EXPECT_NE(resumed.output.find("ran 120.00 s of simulated time"), std::string::npos) << resumed.output;
     ExpectSameOutputs("whole", "resumed");
+}
+
+// A replay that plays to another end state than it was recorded with is not the game recorded: it
+// fails, and a resume does not go on from it.
+TEST_F(ProgramReplay, AReplayThatMissesItsRecordedEndStateFails) {
+    const CommandOutcome recorded = Corvex(kSkirmish + " -t 2 --no-save --record " + Path("game.replay"));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    host::Replay replay = host::ReadReplay(Path("game.replay"));
+    replay.endState ^= 1;
+    std::ofstream(Path("other.replay")) << host::ReplayText(replay);
+    const std::string differs = Path("other.replay") + ": the end state differs from the recorded one";
+    const CommandOutcome replayed = Corvex("--replay " + Path("other.replay") + " --no-save");
+    EXPECT_NE(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find(differs), std::string::npos) << replayed.output;
+    const CommandOutcome resumed = Corvex("--replay " + Path("other.replay") + " --resume -t 5 --no-save");
+    EXPECT_NE(resumed.exitCode, 0) << resumed.output;
+    EXPECT_NE(resumed.output.find(differs), std::string::npos) << resumed.output;
+    EXPECT_NE(resumed.output.find("ran 2.00 s of simulated time"), std::string::npos) << resumed.output;
 }
 
 TEST_F(ProgramReplay, BadReplaysAndOptionsSayWhatIsWrong) {

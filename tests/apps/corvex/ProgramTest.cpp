@@ -3,6 +3,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -160,6 +161,57 @@ TEST_F(ProgramFiles, BadInputExitsWithAMessageBeforeTheRun) {
         EXPECT_EQ(outcome.output.find("ran "), std::string::npos) << "ran before refusing:\n" << outcome.output;
         c.after();
     }
+}
+
+// A huge word of the input is cut in the message that names it, which still says where it stands.
+TEST_F(ProgramFiles, AHugeNameIsCutInItsMessage) {
+    const std::string huge(60000, 'x');
+    const std::string fighter = "VESSEL P:Corvex\n  ALTITUDE 1000\nEND\n";
+    const std::string focus = File("focus.scn", fighter + "FOCUS " + huge + "\n");
+    const std::string vesselClass = File("class.scn", "VESSEL P:" + huge + "\nEND\n");
+    const std::string destroy = File("destroy.scn", "MISSION\n  DESTROY NAME " + huge + "\nEND\n" + fighter);
+    const std::string longPath = (dir / (huge + ".scn")).string();
+    const struct {
+        std::string arguments, where;
+    } cases[] = {
+        {focus + " -t 1 --no-save", focus + ":4: FOCUS names no vessel 'xxx"},
+        {vesselClass + " -t 1 --no-save", vesselClass + ":1: invalid vessel class name 'xxx"},
+        {destroy + " -t 1 --no-save", destroy + ":2: no fighter is called 'xxx"},
+        {"-t " + huge + " --no-save", "--time"},
+        {"--join " + huge + " --autopilot --no-save", "is not HOST:PORT"},
+        {longPath + " -t 1 --no-save", (dir / "xxx").string()},
+        {focus + " -t 1 -o " + longPath, (dir / "xxx").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Outcome outcome = RunProgram(c.arguments);
+        EXPECT_NE(outcome.exitCode, 0);
+        EXPECT_NE(outcome.output.find(c.where), std::string::npos) << outcome.output.substr(0, 2000);
+        EXPECT_LT(outcome.output.size(), 600u) << outcome.output.substr(0, 2000);
+    }
+}
+
+// Two runs under way at once on the same default save each keep a file of their own and name it.
+TEST_F(ProgramFiles, TwoRunsAtOnceEachKeepTheirOwnDefaultSave) {
+    // Each line out as it is printed, to be waited for (the sanitizers' runtime would object to
+    // stdbuf's library loaded ahead of it).
+    const std::string run = "timeout -k 5 60 env ASAN_OPTIONS=verify_asan_link_order=0 stdbuf -oL " +
+                            std::string(CORVEX_PROGRAM) + " " + CORVEX_DATA "/scenarios/duel.scn --until-stopped";
+    // Both have loaded before either saves; a stop request ends each run with its save.
+    RunCommand("bash -c 'cd " + dir.string() + " || exit 9; " + run + " > a.out 2>&1 & a=$!; " + run +
+               " > b.out 2>&1 & b=$!; for i in $(seq 600); do grep -q \"vessels at t\" a.out && "
+               "grep -q \"vessels at t\" b.out && break; sleep 0.05; done; kill -TERM $a $b; wait'");
+    std::vector<std::string> saved;
+    for (const char* out : {"a.out", "b.out"}) {
+        const std::string text = Contents(dir / out);
+        const std::string said = "saved the end state to ";
+        const std::size_t at = text.find(said);
+        ASSERT_NE(at, std::string::npos) << text;
+        saved.push_back(text.substr(at + said.size(), text.find('\n', at) - at - said.size()));
+        EXPECT_NE(Contents(dir / saved.back()).find("VESSEL "), std::string::npos) << saved.back();
+    }
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string>{"out/duel-end-2.scn", "out/duel-end.scn"}));
 }
 
 TEST_F(ProgramFiles, WhatOnlyWarnsStillRuns) {

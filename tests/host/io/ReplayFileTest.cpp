@@ -83,7 +83,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
         EXPECT_EQ(a.view.distance, b.view.distance);
     }
     // The scenario's lines stand in the file as they are, so its messages can name them.
-    EXPECT_EQ(text.substr(0, text.find('\n')), "CORVEX REPLAY 2");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "CORVEX REPLAY 3");
     EXPECT_NE(text.find("\n100..250 PITCH -1  # t = 0.781 s\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n96 KEY 0xC8 up"), std::string::npos) << text;
     EXPECT_NE(text.find("\n252 VIEW external 0.7224999999999999 Red-1  #"), std::string::npos) << text;
@@ -181,14 +181,31 @@ TEST(ReplayFile, ADamagedReplayIsRefusedAtItsEndLine) {
         {text.substr(0, end + 7), "r:16: the file ends inside its END line"},  // "END 256"
         {text.substr(0, end + 9) + "\n", "r:16: expected END, the steps, then INPUTS"},
         {replaced("2000 KEY Space up\n", ""), "r:15: the END line counts 2 inputs, but the file has 1"},
-        {replaced("96 KEY Space down", "97 KEY Space down"), "r:16: the lines above do not match the END line's HASH"},
-        {replaced("A:Corvex", "B:Corvex"), "r:16: the lines above do not match the END line's HASH"},
-        {replaced("END 2560", "END 9999"), "no error"},  // the steps stand after what the hash covers
+        {replaced("96 KEY Space down", "97 KEY Space down"), "r:16: the END line and the lines above do not match its HASH"},
+        {replaced("A:Corvex", "B:Corvex"), "r:16: the END line and the lines above do not match its HASH"},
+        // The END line's own numbers are covered too: a resume would go on from the wrong step.
+        {replaced("END 2560", "END 2561"), "r:16: the END line and the lines above do not match its HASH"},
+        {replaced("STATE 0123456789abcdef", "STATE 0123456789abcdee"), "r:16: the END line and the lines above"},
     };
     for (const auto& c : cases) {
         const std::string message = ParseProblem(c.text);
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\ngave: " << message;
     }
+}
+
+// Written by the game before the END line's numbers were hashed: read as it was, its HASH over the
+// lines above alone.
+TEST(ReplayFile, AVersion2ReplayIsReadByItsOwnRule) {
+    const std::string above = "CORVEX REPLAY 2\nFROM duel.scn\nSEED 7 3\nSCENARIO\n> VESSEL A:Corvex\n> END\nEND SCENARIO\n"
+                              "96 KEY Space down\n";
+    const std::string written = above + "END 100 INPUTS 1 HASH 00b33f0a085c07e4 STATE 00000000000000ff\n";
+    const host::Replay replay = host::ParseReplay(written, "r");
+    EXPECT_EQ(replay.steps, 100u);
+    EXPECT_TRUE(replay.endStateKnown);
+    EXPECT_EQ(replay.endState, 0xffu);
+    std::string changed = written;
+    changed.replace(changed.find("Space"), 5, "Q");
+    EXPECT_EQ(ParseProblem(changed).rfind("r:9: the lines above do not match the END line's HASH", 0), 0u);
 }
 
 TEST(ReplayFile, AByteOrderMarkIsSkipped) {

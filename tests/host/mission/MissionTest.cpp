@@ -60,6 +60,7 @@ const BadCase kBad[] = {
     {"MISSION\n  SURVIVE 5\n", "m.scn:1: the block of MISSION has no END"},
     {"MISSION\n  SURVIVE 5\nVESSEL A:Corvex\nEND\n", "m.scn:3: VESSEL inside the MISSION section"},
     {"MISSION\n  SURVIVE 5\nEND\nMISSION\n  SURVIVE 5\nEND\n", "m.scn:4: second MISSION (the first is on line 1)"},
+    {"MISSION\n  SURVIVE 5\n  DEADLINE 60\n  DEADLINE 600\nEND\n", "m.scn:4: second DEADLINE (the first is on line 3)"},
 };
 
 TEST(MissionLines, BadLinesAreNamedWithFileAndLine) {
@@ -157,6 +158,37 @@ TEST_F(MissionTrackerTest, TheGameEndingFailsTheMission) {
     oapiEndGame();
     EXPECT_EQ(Update(), State::Failed);
     EXPECT_EQ(host::mission::EndLine(tracker), "mission Last Stand: failure (you were shot down with no lives left)");
+}
+
+// Objectives the scenario's fighters would meet otherwise than they say are refused before the flight.
+TEST_F(MissionTrackerTest, ObjectivesThatWouldBeMetWronglyAreRefusedWithTheirLine) {
+    LoadText("FOCUS Player\n"
+             "VESSEL Player:Corvex\n  ALTITUDE 1000\n  TEAM 0\nEND\n"
+             "VESSEL Red:Corvex\n  ALTITUDE 1000\n  LATITUDE 0.02\n  TEAM 1\nEND\n"
+             "VESSEL Red:Corvex\n  ALTITUDE 1000\n  LATITUDE 0.03\n  TEAM 1\nEND\n"
+             "VESSEL Blue-1:Corvex\n  ALTITUDE 1000\n  LATITUDE 0.04\n  TEAM 2\nEND\n",
+             "m.scn");
+    const struct {
+        const char* section;
+        const char* message;
+    } cases[] = {
+        // Met when you are shot down.
+        {"  DESTROY NAME Player\n", "m.scn:2: DESTROY NAME 'Player' is the player's own fighter"},
+        // Met by whichever Red falls first.
+        {"  SURVIVE 5\n  DESTROY NAME Red\n", "m.scn:3: 2 fighters are called 'Red'"},
+        {"  DESTROY 1 TEAM 7\n", "m.scn:2: no fighter of team 7 is in the scenario"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        try {
+            Start(c.section);
+            ADD_FAILURE() << "started";
+        } catch (const host::Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+    Start("  DESTROY NAME Blue-1\n  DESTROY 2 TEAM 1\n  PROTECT Red\n");
+    EXPECT_EQ(Update(), State::Open);
 }
 
 TEST_F(MissionTrackerTest, AnObjectiveNamingNoFighterIsRefusedWithItsLine) {
