@@ -16,7 +16,9 @@ constexpr std::uintmax_t kMaxInputFileSize = 64u << 20;
 // A missing file is no problem here; reading it says so.
 std::string InputProblem(const std::filesystem::path& file, std::string_view what);
 
-// The file's bytes. Throws Error "FILE: problem" for what InputProblem finds or a read that fails.
-std::string ReadInputFile(const std::filesystem::path& file, std::string_view what);
+// The file's bytes. Throws Error "FILE: problem" for what InputProblem finds or a read that fails;
+// a file that is read by `limit` rather than kMaxInputFileSize is refused beyond that.
+std::string ReadInputFile(const std::filesystem::path& file, std::string_view what,
+                          std::uintmax_t limit = kMaxInputFileSize);
 
 }  // namespace host

@@ -26,7 +26,7 @@
 #include "window/render/Gl.h"
 #include "window/render/Renderer.h"
 #include "window/render/Screenshot.h"
-#include "window/settings/PilotRecord.h"
+#include "window/settings/PilotRecordFile.h"
 #include "window/settings/SettingEdit.h"
 #include "window/settings/WholeFile.h"
 #include "window/ui/QuickBattle.h"
@@ -159,7 +159,10 @@ public:
         menuIn.networked = static_cast<bool>(options.networked.runSteps);
         if (!options.pilotRecord.empty()) {
             const PilotRecordLoad load = LoadPilotRecord(options.pilotRecord);
-            problem = load.messages.empty() ? std::string() : load.messages.front();
+            for (const std::string& m : load.messages) {
+                fmt::print(stderr, "{}\n", m);
+                problem += (problem.empty() ? "" : "\n") + m;
+            }
             pilot = load.record;
         }
         ShowPilot();
@@ -198,13 +201,21 @@ public:
         recorded = true;
         const bool won = tracker.Result().state == mission::State::Done;
         const int index = CampaignIndex(flying);
-        AddMission(pilot, score.Score(), won, index);
         menuIn.mission->debrief = mission::DebriefLines(tracker, score.Score(), host.clock.Now() - tracker.Started());
         menuIn.mission->nextOpen = won && index > 0 && index < static_cast<int>(options.campaign.size());
-        if (!options.pilotRecord.empty()) {
+        if (options.pilotRecord.empty()) {
+            AddMission(pilot, score.Score(), won, index);
+        } else {
+            // Added to the record as it is on disk, which another window may have added to meanwhile.
             try {
-                SavePilotRecord(options.pilotRecord, pilot);
+                const PilotRecordLoad load = RecordMission(options.pilotRecord, score.Score(), won, index);
+                pilot = load.record;
+                for (const std::string& m : load.messages) {
+                    fmt::print(stderr, "{}\n", m);
+                    menuIn.mission->debrief.push_back(m);
+                }
             } catch (const Error& e) {
+                fmt::print(stderr, "{}\n", e.what());
                 menuIn.mission->debrief.push_back(std::string("Your record was not kept: ") + e.what());
             }
         }
@@ -281,8 +292,11 @@ public:
             for (const SettingChange& change : chosen.settings)
                 SaveSetting(options.settingsPath, change.section, change.key, change.value);
             menuIn.settings = LoadSettings(options.settingsPath).settings;
+            menuIn.settingNotKept.clear();
         } catch (const Error& e) {
-            play.Notify(e.what(), realNow);
+            menuIn.settingNotKept = e.what();
+            fmt::print(stderr, "the setting was not saved: {}\n", e.what());
+            play.Notify(std::string("SETTING NOT SAVED: ") + e.what(), realNow, 10);
         }
     }
 

@@ -1,12 +1,13 @@
 #include "PilotRecord.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <toml++/toml.h>
 
-#include "WholeFile.h"
+#include "base/Text.h"
 
 namespace host {
 
@@ -45,13 +46,16 @@ std::string Rank(const PilotRecord& r) {
 }
 
 void AddMission(PilotRecord& r, const PlayerScore& score, bool won, int campaignIndex) {
-    ++r.missionsFlown;
-    r.missionsWon += won ? 1 : 0;
-    r.kills += score.kills;
-    r.losses += score.losses;
-    r.shots += score.shots;
-    r.hits += score.hits;
-    if (won && campaignIndex >= r.campaignOpen) r.campaignOpen = campaignIndex + 1;
+    const auto add = [](int& count, int more) {
+        count = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{count} + more, 0, kMostOfACount));
+    };
+    add(r.missionsFlown, 1);
+    add(r.missionsWon, won ? 1 : 0);
+    add(r.kills, score.kills);
+    add(r.losses, score.losses);
+    add(r.shots, score.shots);
+    add(r.hits, score.hits);
+    if (won && campaignIndex >= r.campaignOpen) r.campaignOpen = std::min(campaignIndex + 1, kMostOfACount);
 }
 
 std::filesystem::path PilotRecordPath() {
@@ -65,36 +69,33 @@ std::filesystem::path PilotRecordPath() {
     return base / "corvex" / "pilot.toml";
 }
 
-PilotRecordLoad LoadPilotRecord(const std::filesystem::path& path) {
+PilotRecordLoad ParsePilotRecord(const std::string& text, const std::string& file) {
     PilotRecordLoad load;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return load;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        load.messages.push_back(path.string() + ": cannot read the pilot record; a new one is begun");
+    toml::table root;
+    try {
+        root = toml::parse(text, file);
+    } catch (const toml::parse_error& e) {
+        load.messages.push_back(file + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
         return load;
     }
-    try {
-        const toml::table root = toml::parse(text.str(), path.string());
-        for (const Field& f : kFields) {
-            const toml::node* node = root.get(f.key);
-            if (!node) continue;
-            const std::optional<std::int64_t> value = node->value<std::int64_t>();
-            if (!value || *value < 0 || *value > 1000000) {
-                load.messages.push_back(path.string() + ":" + std::to_string(node->source().begin.line) + ": " +
-                                        f.key + " must be a whole number from 0 to 1000000; 0 is used");
-                continue;
-            }
-            load.record.*f.value = static_cast<int>(*value);
+    for (auto&& [key, node] : root) {
+        const std::string at = file + ":" + std::to_string(node.source().begin.line) + ": ";
+        const Field* field = std::find_if(std::begin(kFields), std::end(kFields),
+                                          [&](const Field& f) { return key.str() == f.key; });
+        // Kept aside with the file rather than dropped by the next write.
+        if (field == std::end(kFields)) {
+            load.messages.push_back(at + Quote(key.str()) + " is no part of a pilot record");
+            continue;
         }
-        if (load.record.campaignOpen < 1) load.record.campaignOpen = 1;
-    } catch (const toml::parse_error& e) {
-        load.messages.push_back(path.string() + ":" + std::to_string(e.source().begin.line) + ": " +
-                                std::string(e.description()) + "; a new pilot record is begun");
-        load.record = {};
+        const std::optional<std::int64_t> value = node.value<std::int64_t>();
+        if (!value || *value < 0 || *value > kMostOfACount) {
+            load.messages.push_back(at + field->key + " must be a whole number from 0 to " +
+                                    std::to_string(kMostOfACount) + "; 0 is used");
+            continue;
+        }
+        load.record.*field->value = static_cast<int>(*value);
     }
+    if (load.record.campaignOpen < 1) load.record.campaignOpen = 1;
     return load;
 }
 
@@ -102,10 +103,6 @@ std::string PilotRecordText(const PilotRecord& r) {
     std::string out = "# Corvex pilot record, kept by the game after every mission.\n";
     for (const Field& f : kFields) out += std::string(f.key) + " = " + std::to_string(r.*f.value) + f.comment + "\n";
     return out;
-}
-
-void SavePilotRecord(const std::filesystem::path& path, const PilotRecord& record) {
-    WriteWholeFile(path, PilotRecordText(record));
 }
 
 }  // namespace host

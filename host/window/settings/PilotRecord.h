@@ -11,12 +11,17 @@
 
 namespace host {
 
+// The most any count of the record holds: adding stops there, and the reader takes no more, so
+// what is written is always read back.
+constexpr int kMostOfACount = 1000000;
+
 struct PilotRecord {
     int missionsFlown = 0, missionsWon = 0;
     int kills = 0, losses = 0, shots = 0, hits = 0;
     int campaignOpen = 1;  // campaign missions open to fly, the first always
 
     double Accuracy() const { return shots > 0 ? static_cast<double>(hits) / shots : 0; }
+    bool operator==(const PilotRecord&) const = default;
 };
 
 // "Cadet" up to "Wing Commander", from missions won and kills.
@@ -30,12 +35,12 @@ std::filesystem::path PilotRecordPath();
 
 struct PilotRecordLoad {
     PilotRecord record;
-    std::vector<std::string> messages;  // a damaged file, named with its line: a fresh record is used
+    // What is wrong with the file, each "file:line: problem"; with any, the file is damaged and
+    // the record holds what could be read (a value that could not, 0; nothing, if it is no TOML).
+    std::vector<std::string> messages;
 };
-// A file that does not exist is a new pilot's record.
-PilotRecordLoad LoadPilotRecord(const std::filesystem::path& path);
+// The record in a file's text; `file` names it in messages.
+PilotRecordLoad ParsePilotRecord(const std::string& text, const std::string& file);
 std::string PilotRecordText(const PilotRecord& record);
-// Written whole or not at all; throws host::Error naming the file when it cannot.
-void SavePilotRecord(const std::filesystem::path& path, const PilotRecord& record);
 
 }  // namespace host

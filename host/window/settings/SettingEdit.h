@@ -11,8 +11,10 @@ namespace host {
 // A key the section lacks is added at its end; a section the file lacks, at the file's end.
 std::string EditSetting(const std::string& text, const std::string& section, const std::string& key,
                         const std::string& value);
-// Reads the file (or the defaults, if there is none), edits it and writes it whole. Throws
-// host::Error naming the file when it cannot.
+// Reads the file (or the defaults, if there is none), edits it and writes it whole, once the new
+// text reads back with the change and every other value as the file held it. Throws host::Error
+// naming the file, and leaves it as it is, when it cannot be read, is no TOML, would not read back
+// so, or cannot be written.
 void SaveSetting(const std::filesystem::path& path, const std::string& section, const std::string& key,
                  const std::string& value);
 

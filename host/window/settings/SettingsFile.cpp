@@ -8,8 +8,8 @@
 #include <SDL2/SDL_keyboard.h>
 #include <toml++/toml.h>
 
+#include "WholeFile.h"
 #include "base/Error.h"
-#include "base/InputFile.h"
 #include "base/OutputFile.h"
 #include "io/KeyNames.h"
 
@@ -264,7 +264,7 @@ SettingsLoad LoadSettings(const std::filesystem::path& path) {
     }
     std::string text;
     try {
-        text = ReadInputFile(path, "a settings file");
+        text = ReadPlayerFile(path, "a settings file");
     } catch (const Error& e) {
         load.messages.push_back(std::string(e.what()) + "; the default settings are used");
         return load;

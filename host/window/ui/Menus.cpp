@@ -84,6 +84,13 @@ constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoCollapse | ImGuiWindowFla
                                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize |
                                     ImGuiWindowFlags_NoSavedSettings;
 
+// Wrapped: it names a file, and may be longer than the page is wide.
+void ProblemText(const std::string& text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.4f, 0.3f, 1));
+    ImGui::TextWrapped("%s", text.c_str());
+    ImGui::PopStyleColor();
+}
+
 }  // namespace
 
 std::vector<std::string> ResultLines(const GameResult& result) { return mission::ScoreLines(result.score, result.secondsFlown); }
@@ -152,7 +159,13 @@ MenuResult Menus::DrawSettings(const MenuInput& in, MenuFrame& shown) {
         result.choice = MenuChoice::SaveSetting;
         result.settings.push_back({section, key, value});
     };
-    ImGui::TextUnformatted("Changes are kept for your next flight.");
+    const std::string status = in.settingNotKept.empty() ? "Changes are kept for your next flight."
+                                                         : "Your last change is NOT kept: " + in.settingNotKept;
+    shown.labels.push_back(status);
+    if (in.settingNotKept.empty())
+        ImGui::TextUnformatted(status.c_str());
+    else
+        ProblemText(status);
     const std::string size = fmt::format("{} x {}", s.width, s.height);
     shown.labels.emplace_back("Window size");
     if (ImGui::BeginCombo("Window size", size.c_str())) {
@@ -354,7 +367,10 @@ MenuResult Menus::DrawStart(const MenuInput& in, MenuFrame& shown, bool chooseFi
         if (selected < open && FirstChoice(campaign ? "Fly the mission" : "Fly", shown, wide, chooseFirst))
             result = {campaign ? MenuChoice::Fly : MenuChoice::QuickBattle, list[selected].path, {}, difficulty, sides, {}};
     }
-    if (!in.problem.empty()) ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "%s", in.problem.c_str());
+    if (!in.problem.empty()) {
+        ProblemText(in.problem);
+        shown.labels.push_back(in.problem);
+    }
     ImGui::EndChild();
     ImGui::End();
     return result;

@@ -60,8 +60,9 @@ struct MenuInput {
     std::string pilot;                    // the pilot record in a line
     std::optional<GameResult> over;
     std::optional<MissionScreen> mission;
-    std::string problem;  // a scenario that would not load
+    std::string problem;  // a scenario that would not load, a damaged pilot record
     Settings settings;    // as the file holds them, for the settings page
+    std::string settingNotKept;  // why the settings page's last change is not in the file, if it is not
     std::filesystem::path replayDir;  // where the replays to watch are
     // A networked game: it cannot be restarted or swapped for another here, only left.
     bool networked = false;

@@ -347,6 +347,54 @@ TEST_F(GameWindowTest, TheStartScreensPagesOfferEverythingAndKeepWhatIsChosen) {
     fs::remove_all(dir);
 }
 
+// What the player's files could not take is said plainly: on the start screen, where a damaged
+// pilot record was kept; on the settings page and the message line, a change that was not saved,
+// and the page no longer says changes are kept.
+TEST_F(GameWindowTest, WhatThePlayersFilesCouldNotTakeIsSaidPlainly) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("corvex-player-problems-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "settings.toml");  // a folder in the settings file's way
+    std::ofstream(dir / "pilot.toml") << "missions_flown = 40\nkills = 120\nkills = 121\n";
+    options.startScreen = true;
+    options.pilotRecord = dir / "pilot.toml";
+    options.settingsPath = dir / "settings.toml";
+    const std::string notKept = "Your last change is NOT kept: " + options.settingsPath.string() + ": is a directory";
+    bool saidNotKept = false, saysNotKept = false, saidKeptAfter = false;
+    std::string notice;
+    int step = 0;
+    Play(30, [&](const host::FrameReport& r) {
+        if (r.frame < 2) return;
+        const auto& places = r.menus->places;
+        auto press = [&](const std::string& label, bool down) {
+            ASSERT_TRUE(places.count(label)) << label << " is not on the screen";
+            Click(places.at(label).first, places.at(label).second, down);
+        };
+        switch (step++) {
+            case 0:
+                EXPECT_TRUE(Lists(r, "kept as " + (dir / "pilot.toml.bad-").string()));
+                press("Settings", true);
+                break;
+            case 1: press("Settings", false); break;
+            case 2:
+            case 3: break;
+            case 4:
+                EXPECT_TRUE(Lists(r, "Changes are kept for your next flight."));
+                press("Mute", true);
+                break;
+            case 5: press("Mute", false); break;
+            default:
+                saidKeptAfter = saidKeptAfter || (saidNotKept && Lists(r, "Changes are kept"));
+                saysNotKept = Lists(r, notKept);
+                saidNotKept = saidNotKept || saysNotKept;
+                if (!r.play->notice.empty()) notice = r.play->notice;
+        }
+    });
+    EXPECT_TRUE(saysNotKept);
+    EXPECT_FALSE(saidKeptAfter);
+    EXPECT_EQ(notice.rfind("SETTING NOT SAVED: " + options.settingsPath.string(), 0), 0u) << notice;
+    fs::remove_all(dir);
+}
+
 TEST_F(GameWindowTest, HelpListsEveryKey) {
     Play(6, [&](const host::FrameReport& r) {
         if (r.frame == 1) Tap(SDL_SCANCODE_H);
