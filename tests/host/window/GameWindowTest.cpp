@@ -268,7 +268,15 @@ TEST_F(GameWindowTest, EnterOnTheStartScreenFliesTheMissionPicked) {
 
 // The pointer moved there (as the menus read it, from the display) and the left button pressed or let go.
 void Click(float x, float y, bool down) {
-    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), static_cast<int>(x), static_cast<int>(y));
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
+    // The menus place the pointer only in a window the display has said it is over, and on a busy
+    // machine that word comes some frames after the window opens: wait for it (5 s at most), as a
+    // player's click always comes after it. The events stay queued for the frame loop.
+    for (int tries = 0; tries < 500 && SDL_GetMouseFocus() != window && SDL_GetKeyboardFocus() != window; ++tries) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
