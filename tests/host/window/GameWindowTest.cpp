@@ -269,14 +269,18 @@ TEST_F(GameWindowTest, EnterOnTheStartScreenFliesTheMissionPicked) {
 // The pointer moved there (as the menus read it, from the display) and the left button pressed or let go.
 void Click(float x, float y, bool down) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
-    SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
-    // The menus place the pointer only in a window the display has said it is over, and on a busy
-    // machine that word comes some frames after the window opens: wait for it (5 s at most), as a
-    // player's click always comes after it. The events stay queued for the frame loop.
-    for (int tries = 0; tries < 500 && SDL_GetMouseFocus() != window && SDL_GetKeyboardFocus() != window; ++tries) {
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    // The menus place the pointer only in a window the display has said it is over. On a busy
+    // machine that word comes frames after the window opens, and never when the pointer stood on
+    // the spot as it opened: nudge the pointer until the display says so (5 s at most), as a
+    // player's hand would, then click. The events stay queued for the frame loop.
+    for (int tries = 0; tries < 500 && SDL_GetMouseFocus() != window; ++tries) {
+        if (tries % 50 == 0) SDL_WarpMouseInWindow(window, px + 1, py);
+        SDL_WarpMouseInWindow(window, px, py);
         SDL_PumpEvents();
         SDL_Delay(10);
     }
+    SDL_WarpMouseInWindow(window, px, py);
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
