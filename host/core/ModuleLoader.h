@@ -29,7 +29,6 @@ class ModuleLoader {
 public:
     // The module of class C is the file "C.so" in the first of these directories that has one.
     void SetSearchPath(std::vector<std::filesystem::path> dirs) { searchPath = std::move(dirs); }
-    const std::vector<std::filesystem::path>& SearchPath() const { return searchPath; }
 
     // Loads the class's module on first use: asks its version and calls InitModule once.
     // Throws Error naming the file (and the symbol) when it cannot.

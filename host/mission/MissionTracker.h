@@ -36,7 +36,6 @@ public:
     void Update(const Host& host);
 
     const Mission& Of() const { return state->mission; }
-    const std::vector<ObjectiveState>& Objectives() const { return state->objectives; }
     const Outcome& Result() const { return state->outcome; }
     double Started() const { return state->start; }
     // "Shoot down 3 enemy fighters (1/3)", "Protect Tanker: lost".

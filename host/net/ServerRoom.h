@@ -71,7 +71,6 @@ public:
     std::vector<PlayerWish> Players() const;
     // Sends each player the start, with its own slot. Inputs are taken from now on.
     void Begin(Start begin);
-    bool Begun() const { return begun; }
 
     // The first player waiting for a fighter in the game under way, if any.
     std::optional<Seating> NextSeating() const;
