@@ -269,18 +269,20 @@ TEST_F(GameWindowTest, EnterOnTheStartScreenFliesTheMissionPicked) {
 // The pointer moved there (as the menus read it, from the display) and the left button pressed or let go.
 void Click(float x, float y, bool down) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
-    const int px = static_cast<int>(x), py = static_cast<int>(y);
-    // The menus place the pointer only in a window the display has said it is over. On a busy
-    // machine that word comes frames after the window opens, and never when the pointer stood on
-    // the spot as it opened: nudge the pointer until the display says so (5 s at most), as a
-    // player's hand would, then click. The events stay queued for the frame loop.
-    for (int tries = 0; tries < 500 && SDL_GetMouseFocus() != window; ++tries) {
-        if (tries % 50 == 0) SDL_WarpMouseInWindow(window, px + 1, py);
-        SDL_WarpMouseInWindow(window, px, py);
+    // The menus place the pointer only in a window the display says holds the pointer or the keys.
+    // On a busy machine the display may not have shown the window yet, and a pointer moved or keys
+    // asked for before then go nowhere: ask again each 0.1 s until it says so (5 s at most), as a
+    // player moves the mouse onto a window and clicks it. The events stay queued for the frame loop.
+    auto focused = [window] { return SDL_GetMouseFocus() == window || SDL_GetKeyboardFocus() == window; };
+    for (int tries = 0; tries < 500 && !focused(); ++tries) {
+        if (tries % 10 == 0) {
+            SDL_WarpMouseInWindow(window, static_cast<int>(x) + (tries / 10) % 2, static_cast<int>(y));
+            SDL_SetWindowInputFocus(window);
+        }
         SDL_PumpEvents();
         SDL_Delay(10);
     }
-    SDL_WarpMouseInWindow(window, px, py);
+    SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
@@ -535,6 +537,10 @@ void Networked(host::WindowOptions& options, host::Host& host) {
 // A networked game cannot be restarted or swapped for another here: its menu only leaves it.
 TEST_F(GameWindowTest, ANetworkedGamesMenuOffersOnlyToLeaveIt) {
     Networked(options, host);
+    // The mouse aim's grab of the pointer, let go when the menu opens, leaves the window without the
+    // pointer's focus under a display with no window manager, where no click could land after it;
+    // the aim is no part of what this shows.
+    options.mouseAim = false;
     std::uint64_t lastFrame = 0;
     Play(40, [&](const host::FrameReport& r) {
         lastFrame = r.frame;
