@@ -269,20 +269,14 @@ TEST_F(GameWindowTest, EnterOnTheStartScreenFliesTheMissionPicked) {
 // The pointer moved there (as the menus read it, from the display) and the left button pressed or let go.
 void Click(float x, float y, bool down) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
-    // The menus place the pointer only in a window the display says holds the pointer or the keys.
-    // On a busy machine the display may not have shown the window yet, and a pointer moved or keys
-    // asked for before then go nowhere: ask again each 0.1 s until it says so (5 s at most), as a
-    // player moves the mouse onto a window and clicks it. The events stay queued for the frame loop.
-    auto focused = [window] { return SDL_GetMouseFocus() == window || SDL_GetKeyboardFocus() == window; };
-    for (int tries = 0; tries < 500 && !focused(); ++tries) {
-        if (tries % 10 == 0) {
-            SDL_WarpMouseInWindow(window, static_cast<int>(x) + (tries / 10) % 2, static_cast<int>(y));
-            SDL_SetWindowInputFocus(window);
-        }
+    SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
+    // The menus place the pointer only in a window the display has said holds it (or the keys),
+    // and on a busy machine that word comes some frames after the window opens: wait for it (5 s
+    // at most), as a player's click always comes after it. The events stay queued for the frame loop.
+    for (int tries = 0; tries < 500 && SDL_GetMouseFocus() != window && SDL_GetKeyboardFocus() != window; ++tries) {
         SDL_PumpEvents();
         SDL_Delay(10);
     }
-    SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
