@@ -50,6 +50,10 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; ctest runs these under xvfb-run";
+        // SDL hands a pad's events only to a window with the keys, which a display without a
+        // window manager gives as the pointer happens to lie, late on a busy machine; the pad
+        // tests press the pad, not the display.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         options.width = 800;
         options.height = 600;
         options.frameSeconds = 1.0 / 64;  // two steps a frame at 1x
