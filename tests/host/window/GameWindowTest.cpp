@@ -535,11 +535,11 @@ void Networked(host::WindowOptions& options, host::Host& host) {
 // A networked game cannot be restarted or swapped for another here: its menu only leaves it.
 TEST_F(GameWindowTest, ANetworkedGamesMenuOffersOnlyToLeaveIt) {
     Networked(options, host);
-    // The mouse aim's grab of the pointer, let go when the menu opens, leaves the window without the
-    // pointer's focus under a display with no window manager, where no click could land after it;
-    // the aim is no part of what this shows.
-    options.mouseAim = false;
     std::uint64_t lastFrame = 0;
+    // Leaving is chosen with the keys: a scripted click on this menu, once the flight's pointer grab
+    // has been let go, could wait in vain for the pointer's focus under a display with no window
+    // manager. Resume, Help, then Leave the game: two down, and Enter.
+    constexpr SDL_Scancode kLeave[] = {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN};
     Play(40, [&](const host::FrameReport& r) {
         lastFrame = r.frame;
         if (r.frame == 3) Tap(SDL_SCANCODE_ESCAPE);
@@ -547,11 +547,10 @@ TEST_F(GameWindowTest, ANetworkedGamesMenuOffersOnlyToLeaveIt) {
         ASSERT_EQ(r.play->menu, host::Menu::Pause);
         for (const char* item : {"Resume", "Help", "Leave the game"}) EXPECT_TRUE(Lists(r, item)) << item;
         for (const char* item : {"Restart", "Start screen", "Quit"}) EXPECT_FALSE(Lists(r, item)) << item;
-        ASSERT_TRUE(r.menus->places.count("Leave the game"));
-        const auto& leave = r.menus->places.at("Leave the game");
-        if (r.frame == 5 || r.frame == 6) Click(leave.first, leave.second, r.frame == 5);
+        const std::size_t at = (r.frame - 5) / 2;
+        if (at < std::size(kLeave)) Key(kLeave[at], r.frame % 2 == 1);
     });
-    EXPECT_LT(lastFrame, 10u);
+    EXPECT_LT(lastFrame, 14u);
 }
 
 // The players panel (Tab held) covers the HUD beneath it: no line of the pitch ladder shows
